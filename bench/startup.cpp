@@ -13,10 +13,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/app_services.h"
+#include "shell/app_services.h"
 #include "app/main_window.h"
 #include "catalogue/tree_file.h"
-#include "editing/ui/catalogue_tree.h"
+#include "catalogue/ui/catalogue_tree.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_help_viewer.h"
 #include "platform/fake/fake_http_client.h"
@@ -69,10 +69,10 @@ Run Measure(const fs::path& base) {
   run.toFirstShow = Ms(Clock::now() - start);
 
   const auto e0 = Clock::now();
-  window.tlMain->SetAllExpanded(true);
+  window.findChild<lrv::TCatalogueTree*>(QStringLiteral("tlMain"))->SetAllExpanded(true);
   QApplication::processEvents();
   run.expandAll = Ms(Clock::now() - e0);
-  run.articles = window.pnArticlesCount->text().section(' ', -1).toInt();
+  run.articles = window.findChild<QLabel*>(QStringLiteral("pnArticlesCount"))->text().section(' ', -1).toInt();
   window.close();
   return run;
 }

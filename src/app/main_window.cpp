@@ -19,12 +19,13 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/command_list.h"
 #include "app/menu_layout.h"
 #include "app/settings.h"
 #include "catalogue/catalogue_rules.h"
-#include "editing/ui/catalogue_tree.h"
+#include "catalogue/ui/catalogue_tree.h"
 #include "platform/qt/qt_text.h"
+#include "shell/command_list.h"
+#include "shell/panel_title.h"
 
 namespace lrv {
 namespace {
@@ -83,51 +84,23 @@ void TfmLrvMain::BuildLayout() {
   left->setSpacing(0);
 
   // Title strip: the show-results button, the caption, the hide button.
-  auto* strip = new QFrame(pnLeft);
-  strip->setObjectName(QStringLiteral("pnTreeTitle"));
-  strip->setFixedHeight(20);
-  strip->setFrameShape(QFrame::StyledPanel);
-  auto* stripLayout = new QHBoxLayout(strip);
-  stripLayout->setContentsMargins(1, 0, 1, 0);
-  auto* sbGoToFounded = new QToolButton(strip);
-  sbGoToFounded->setObjectName(QStringLiteral("sbGoToFounded"));
-  sbGoToFounded->setToolTip(QStringLiteral("Перейти к найденным статьям"));
-  sbGoToFounded->setAutoRaise(true);
-  sbGoToFounded->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-  auto* caption = new QLabel(QStringLiteral("Архив статей"), strip);
-  caption->setAlignment(Qt::AlignCenter);
-  auto* sbHideMenuPanel2 = new QToolButton(strip);
-  sbHideMenuPanel2->setObjectName(QStringLiteral("sbHideMenuPanel2"));
-  sbHideMenuPanel2->setToolTip(QStringLiteral("Скрыть список статей"));
-  sbHideMenuPanel2->setAutoRaise(true);
-  sbHideMenuPanel2->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-  connect(sbHideMenuPanel2, &QToolButton::clicked, this, [this] {
-    Splitter->setSizes({1, Splitter->width()});
-  });
-  for (auto* b : {sbGoToFounded, sbHideMenuPanel2}) b->setFixedSize(18, 18);
-  stripLayout->addWidget(sbGoToFounded);
-  stripLayout->addWidget(caption, 1);
-  stripLayout->addWidget(sbHideMenuPanel2);
-  left->addWidget(strip);
+  QToolButton* sbGoToFounded = TitleButton(pnLeft, "sbGoToFounded", QStringLiteral("Перейти к найденным статьям"),
+                                           QStyle::SP_FileDialogDetailedView);
+  QToolButton* sbHideMenuPanel2 = HidePanelButton(pnLeft, "sbHideMenuPanel2");
+  left->addWidget(
+      PanelTitleStrip(pnLeft, "pnTreeTitle", sbGoToFounded, QStringLiteral("Архив статей"), sbHideMenuPanel2));
+  connect(sbGoToFounded, &QToolButton::clicked, this, [this] { commands_->Execute("acShowFoundedArticles"); });
+  connect(sbHideMenuPanel2, &QToolButton::clicked, this, [this] { HideLeftPanel(); });
 
   nbMain = new QStackedWidget(pnLeft);
   nbMain->setObjectName(QStringLiteral("nbMain"));
   pageMenu = new QWidget(nbMain);
   pageMenu->setObjectName(QStringLiteral("Menu"));
-  pageSearch = new QWidget(nbMain);
-  pageSearch->setObjectName(QStringLiteral("Search"));
   auto* menuLayout = new QVBoxLayout(pageMenu);
   menuLayout->setContentsMargins(0, 0, 0, 0);
   tlMain = new TCatalogueTree(catalogue_, TCatalogueTree::Kind::Catalogue, pageMenu);
   menuLayout->addWidget(tlMain);
-  auto* searchLayout = new QVBoxLayout(pageSearch);
-  searchLayout->setContentsMargins(0, 0, 0, 0);
-  tlSearch = new QTreeView(pageSearch);
-  tlSearch->setObjectName(QStringLiteral("tlSearch"));
-  tlSearch->setRootIsDecorated(false);
-  searchLayout->addWidget(tlSearch);
   nbMain->addWidget(pageMenu);
-  nbMain->addWidget(pageSearch);
   left->addWidget(nbMain, 1);
 
   pnBrowser = new QWidget(Splitter);
@@ -136,6 +109,8 @@ void TfmLrvMain::BuildLayout() {
   QPalette pal = pnBrowser->palette();
   pal.setColor(QPalette::Window, pal.color(QPalette::Base));
   pnBrowser->setPalette(pal);
+  auto* browserLayout = new QVBoxLayout(pnBrowser);
+  browserLayout->setContentsMargins(0, 0, 0, 0);
   Splitter->addWidget(pnLeft);
   Splitter->addWidget(pnBrowser);
   Splitter->setStretchFactor(1, 1);
@@ -174,7 +149,8 @@ void TfmLrvMain::BuildLayout() {
   countsLayout->addWidget(pnSubCatsCount);
   countsLayout->addWidget(pnArticlesCount);
   tbStatus->addWidget(counts);
-  tbStatus->addWidget(pnProgress);
+  progressAction_ = tbStatus->addWidget(pnProgress);
+  progressAction_->setVisible(false);
   tbStatus->addWidget(large);
   addToolBar(Qt::BottomToolBarArea, tbStatus);
 }
@@ -203,18 +179,12 @@ void TfmLrvMain::BuildMenusAndToolbars() {
   tbNavigation->setObjectName(QStringLiteral("tbNavigation"));
   FillToolBar(tbNavigation, NavigationToolbarLayout(), *commands_);
   addToolBar(Qt::TopToolBarArea, tbNavigation);
-  addToolBarBreak(Qt::TopToolBarArea);
-
-  tbAddress = new QToolBar(QStringLiteral("Адрес"), this);
-  tbAddress->setObjectName(QStringLiteral("tbAddress"));
-  tbAddress->addWidget(new QLabel(QStringLiteral(" Адрес "), tbAddress));
-  cbURLs = new QComboBox(tbAddress);
-  cbURLs->setObjectName(QStringLiteral("cbURLs"));
-  cbURLs->setEditable(true);
-  cbURLs->setInsertPolicy(QComboBox::NoInsert);
-  cbURLs->setMinimumWidth(600);
-  tbAddress->addWidget(cbURLs);
-  addToolBar(Qt::TopToolBarArea, tbAddress);
+  // The subsystems' bars (the address bar) each on a row of its own.
+  for (QToolBar* bar : addedBars_) {
+    addToolBarBreak(Qt::TopToolBarArea);
+    bar->setParent(this);
+    addToolBar(Qt::TopToolBarArea, bar);
+  }
 
   // The window sees keys typed anywhere in it first.
   qApp->installEventFilter(this);
@@ -222,6 +192,9 @@ void TfmLrvMain::BuildMenusAndToolbars() {
   pmTreeList = new QMenu(this);
   pmTreeList->setObjectName(QStringLiteral("pmTreeList"));
   FillMenu(pmTreeList, TreeContextMenuLayout(), *commands_);
+  pmSearch = new QMenu(this);
+  pmSearch->setObjectName(QStringLiteral("pmSearch"));
+  FillMenu(pmSearch, SearchContextMenuLayout(), *commands_);
 }
 
 void TfmLrvMain::ConnectMenuPreparations() {
@@ -240,15 +213,12 @@ void TfmLrvMain::ConnectTree() {
     pmTreeList->popup(mapToGlobal(QPoint(corner.x(), corner.y() + style()->pixelMetric(QStyle::PM_TitleBarHeight))));
   });
   connect(tlMain, &TCatalogueTree::openRequested, this, [this] {
-    if (OpenSelectedArticle) OpenSelectedArticle();
+    if (ArticleBrowser* browser = GetArticleBrowser()) browser->OpenSelectedArticle();
   });
   connect(tlMain, &TCatalogueTree::renameRequested, this, [this] {
-    if (RenameSelectedNode) RenameSelectedNode();
+    if (CatalogueEditor* editor = GetCatalogueEditor()) editor->RenameSelectedNode();
   });
-  connect(tlMain, &TCatalogueTree::selectedCountChanged, this, [this](int count, bool shiftOrCtrlHeld) {
-    pnStatusLargeImage->clear();
-    pnStatusLarge->setText(shiftOrCtrlHeld ? QStringLiteral("Выбрано: ") + QString::number(count) : QString());
-  });
+  connect(tlMain, &TCatalogueTree::selectedCountChanged, this, &TfmLrvMain::ShowSelectionCount);
 }
 
 bool TfmLrvMain::eventFilter(QObject* watched, QEvent* event) {
@@ -256,9 +226,7 @@ bool TfmLrvMain::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     const auto mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (key->key() == Qt::Key_F6 && mods == Qt::ControlModifier) {
-      // Into the address box, ready for editing.
-      cbURLs->setFocus(Qt::ShortcutFocusReason);
-      cbURLs->lineEdit()->selectAll();
+      if (ArticleBrowser* browser = GetArticleBrowser()) browser->FocusAddressBox();
       return true;
     }
     if (key->key() == Qt::Key_F3 && mods == Qt::ShiftModifier) {
@@ -271,7 +239,40 @@ bool TfmLrvMain::eventFilter(QObject* watched, QEvent* event) {
 
 bool TfmLrvMain::LeftPanelOpen() const { return pnLeft->width() > kHiddenPanelLimit; }
 
-bool TfmLrvMain::TreeInView() const { return nbMain->currentWidget() == pageMenu && LeftPanelOpen(); }
+bool TfmLrvMain::LeftPanelHidden() const { return pnLeft->width() < kHiddenPanelLimit; }
+
+bool TfmLrvMain::LeftPanelVisible() const { return pnLeft->isVisible() && LeftPanelOpen(); }
+
+bool TfmLrvMain::TreeInView() const { return CurrentLeftPage() == LeftPage::Tree && LeftPanelOpen(); }
+
+LeftPage TfmLrvMain::CurrentLeftPage() const {
+  return pageSearch != nullptr && nbMain->currentWidget() == pageSearch ? LeftPage::Results : LeftPage::Tree;
+}
+
+void TfmLrvMain::ShowLeftPage(LeftPage page, bool openPanel) {
+  QWidget* shown = page == LeftPage::Results && pageSearch != nullptr ? pageSearch : pageMenu;
+  nbMain->setCurrentWidget(shown);
+  if (openPanel && LeftPanelHidden())
+    Splitter->setSizes({kLeftPanelWidth, std::max(1, Splitter->width() - kLeftPanelWidth)});
+}
+
+void TfmLrvMain::HideLeftPanel() { Splitter->setSizes({1, Splitter->width()}); }
+
+void TfmLrvMain::SetResultsPage(QWidget* page) {
+  pageSearch = page;
+  nbMain->addWidget(page);
+}
+
+void TfmLrvMain::FocusTree() { tlMain->setFocus(); }
+
+void TfmLrvMain::RepaintTree() { tlMain->viewport()->update(); }
+
+void TfmLrvMain::SuspendTreeRepaint(bool suspend) { tlMain->setUpdatesEnabled(!suspend); }
+
+void TfmLrvMain::SetTreeDrop(std::function<bool(CatalogueNode*)> over, std::function<void(CatalogueNode*)> drop) {
+  tlMain->SetDropFilter(std::move(over));
+  connect(tlMain, &TCatalogueTree::nodesDropped, this, [drop = std::move(drop)](CatalogueNode* target) { drop(target); });
+}
 
 void TfmLrvMain::UpdateStatusCounts() {
   const StatusCaptions captions = lrv::UpdateStatusCounts(catalogue_);
@@ -280,9 +281,34 @@ void TfmLrvMain::UpdateStatusCounts() {
   pnArticlesCount->setText(FromUtf8(captions.articles));
 }
 
-void TfmLrvMain::ShowTree() {
-  nbMain->setCurrentWidget(pageMenu);
-  if (pnLeft->width() < kHiddenPanelLimit) Splitter->setSizes({kLeftPanelWidth, Splitter->width() - kLeftPanelWidth});
+void TfmLrvMain::ShowStatus(const QString& text, const QPixmap* image) {
+  pnStatusLarge->setText(text);
+  if (image != nullptr) pnStatusLargeImage->setPixmap(*image);
+  else pnStatusLargeImage->clear();
+}
+
+void TfmLrvMain::ShowSelectionCount(int count, bool shiftOrCtrlHeld) {
+  ShowStatus(shiftOrCtrlHeld ? QStringLiteral("Выбрано: ") + QString::number(count) : QString());
+}
+
+void TfmLrvMain::ShowLoadProgress(bool show, int position, int maximum) {
+  for (QLabel* count : {pnCatsCount, pnSubCatsCount, pnArticlesCount}) count->setVisible(!show);
+  progressAction_->setVisible(show);
+  if (!show) return;
+  pnProgress->setMaximum(maximum);
+  pnProgress->setValue(position);
+  pnProgress->setFixedWidth(std::max(1, pnLeft->width() - 1));
+}
+
+void TfmLrvMain::SetBrowserArea(QWidget* area) {
+  area->setParent(pnBrowser);
+  pnBrowser->layout()->addWidget(area);
+}
+
+QMenu* TfmLrvMain::ContextMenu(const char* objectName) {
+  for (QMenu* menu : {pmTreeList.data(), pmSearch.data()})
+    if (menu != nullptr && menu->objectName() == QLatin1String(objectName)) return menu;
+  return nullptr;
 }
 
 void TfmLrvMain::AdjustProgressWidth() {
@@ -302,7 +328,9 @@ void TfmLrvMain::SetToolbarStyle(int style) {
                      " stop:1 palette(button)); }"),
       QStringLiteral("QToolBar { border: none; background: palette(window); }")};
   const QString& sheet = sheets[std::clamp(style, 0, 2)];
-  for (QToolBar* bar : {tbNavigation, tbAddress}) {
+  std::vector<QToolBar*> bars = addedBars_;
+  bars.insert(bars.begin(), tbNavigation);
+  for (QToolBar* bar : bars) {
     bar->setToolButtonStyle(buttons);
     bar->setStyleSheet(sheet);
     for (QToolButton* button : bar->findChildren<QToolButton*>()) button->setAutoRaise(style != kStyleEnhanced);

@@ -5,8 +5,9 @@
 #include <QFileDialog>
 #include <QMimeData>
 
-#include "app/command_list.h"
 #include "app/main_window.h"
+#include "shell/command_list.h"
+#include "shell/dialog_support.h"
 #include "catalogue/tree_commands.h"
 #include "platform/disk.h"
 #include "platform/prompter.h"
@@ -49,7 +50,7 @@ void TfmLrvMain::BuildCatalogueCommands() {
          [this] {
            const QString file = AskTreeFileToOpen();
            if (file.isEmpty()) return;
-           RunReportingIoErrors([&] {
+           RunReportingErrors(s_.prompter, [&] {
              TreeLoadCommand(catalogue_, journal_, ToPath(file), s_.dirs, s_.disk, s_.prompter);
            });
            UpdateStatusCounts();
@@ -61,25 +62,16 @@ void TfmLrvMain::BuildCatalogueCommands() {
            if (!s_.disk.IsOnFixedDisk()) return;
            const QString file = AskTreeFileToSave();
            if (file.isEmpty()) return;
-           RunReportingIoErrors([&] { SaveUserBackup(catalogue_, ToPath(file), s_.dirs, s_.disk, s_.prompter); });
+           RunReportingErrors(s_.prompter, [&] { SaveUserBackup(catalogue_, ToPath(file), s_.dirs, s_.disk, s_.prompter); });
          },
          [this] { return TreeSaveEnabled(TreeInView(), catalogue_); }});
   c.Add({"acTreeClear", QStringLiteral("О&чистить дерево"), QStringLiteral("Удалить все категории, подкатегории и статьи"),
          {},
          [this] {
-           RunReportingIoErrors([&] { TreeClearCommand(catalogue_, journal_, s_.dirs, s_.prompter); });
+           RunReportingErrors(s_.prompter, [&] { TreeClearCommand(catalogue_, journal_, s_.dirs, s_.prompter); });
            UpdateStatusCounts();
          },
          [this] { return TreeClearEnabled(TreeInView(), catalogue_); }});
-}
-
-void TfmLrvMain::RunReportingIoErrors(const std::function<void()>& work) {
-  try {
-    work();
-  } catch (const std::exception& e) {
-    // The platform's error box; the command stops there.
-    s_.prompter.Error(e.what(), 0, MessageButtons::Ok);
-  }
 }
 
 void TfmLrvMain::dragEnterEvent(QDragEnterEvent* event) {
@@ -96,10 +88,11 @@ void TfmLrvMain::dropEvent(QDropEvent* event) {
 
 void TfmLrvMain::DropFiles(const std::vector<std::filesystem::path>& files) {
   DropDecision decision;
-  RunReportingIoErrors([&] { decision = HandleDroppedFiles(files, catalogue_, s_.dirs, s_.disk, s_.prompter); });
+  RunReportingErrors(s_.prompter, [&] { decision = HandleDroppedFiles(files, catalogue_, s_.dirs, s_.disk, s_.prompter); });
   if (decision.action == DropAction::LoadTree) UpdateStatusCounts();
   // A page in BaseDir goes to the add-article dialog once it exists.
-  if (decision.action == DropAction::AddArticle && AddArticleFromDrop) AddArticleFromDrop(decision.articleFile);
+  if (decision.action == DropAction::AddArticle)
+    if (CatalogueEditor* editor = GetCatalogueEditor()) editor->AddArticleFromDrop(decision.articleFile);
 }
 
 }  // namespace lrv

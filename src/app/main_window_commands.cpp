@@ -11,10 +11,10 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/command_list.h"
+#include "shell/command_list.h"
 #include "app/main_window.h"
 #include "app/settings.h"
-#include "editing/ui/catalogue_tree.h"
+#include "catalogue/ui/catalogue_tree.h"
 #include "platform/prompter.h"
 
 namespace lrv {
@@ -83,8 +83,8 @@ void TfmLrvMain::BuildCommands() {
          QStringLiteral("Включить или отключить полноэкранный режим"), {QKeySequence(Qt::Key_F12)}, [] {}, {}});
 
   c.Add({"acTreeList", QStringLiteral("&Показать дерево статей"), QStringLiteral("Скрыть или отобразить дерево статей"),
-         {QKeySequence(Qt::Key_F11)}, [this] { ShowTree(); },
-         [this] { return nbMain->currentWidget() == pageSearch || pnLeft->width() < 18; }});
+         {QKeySequence(Qt::Key_F11)}, [this] { ShowLeftPage(LeftPage::Tree, true); },
+         [this] { return CurrentLeftPage() == LeftPage::Results || LeftPanelHidden(); }});
   auto expandAll = [this](bool expand) {
     commands_->Execute("acTreeList");  // only when it is enabled
     tlMain->SetAllExpanded(expand);

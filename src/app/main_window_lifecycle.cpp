@@ -8,15 +8,16 @@
 #include <QStackedWidget>
 #include <QTreeView>
 
-#include "app/command_list.h"
+#include "shell/command_list.h"
 #include "app/main_window.h"
-#include "app/progress_window.h"
+#include "shell/dialog_support.h"
+#include "shell/progress_window.h"
 #include "app/settings.h"
 #include "app/startup.h"
 #include "base/color.h"
 #include "base/files.h"
 #include "base/text.h"
-#include "editing/ui/catalogue_tree.h"
+#include "catalogue/ui/catalogue_tree.h"
 #include "catalogue/catalogue_rules.h"
 #include "catalogue/folder_tree.h"
 #include "catalogue/tree_file.h"
@@ -33,15 +34,10 @@ constexpr QEvent::Type kBlankPageEvent = static_cast<QEvent::Type>(0x2400);
 
 constexpr const char* kTreeExtensions[] = {".first", ".last", ".day", ".auto", ".info", ".tree"};
 
-// The platform's generic error box for an input/output error.
-void ShowIoError(Prompter& prompter, const std::exception& e) {
-  prompter.Error(e.what(), 0, MessageButtons::Ok);
-}
-
 }  // namespace
 
 void TfmLrvMain::FormCreate(const QStringList& arguments) {
-  nbMain->setCurrentWidget(pageMenu);
+  ShowLeftPage(LeftPage::Tree, false);
   currentTreeFileName_ = "tree.info";
   setAcceptDrops(true);
   journal_.Reset();
@@ -56,7 +52,7 @@ void TfmLrvMain::FormCreate(const QStringList& arguments) {
       EnsureFolder(s_.dirs.NotesDir());
       EnsureFolder(s_.dirs.TempDir());
     } catch (const IoError& e) {
-      ShowIoError(s_.prompter, e);
+      ShowErrorBox(s_.prompter, e);
       foldersOk = false;
     }
   }
@@ -69,7 +65,7 @@ void TfmLrvMain::FormCreate(const QStringList& arguments) {
         EnsureFolder(s_.dirs.baseDir);
         WriteFileAtomic(marker, "");
       } catch (const IoError& e) {
-        ShowIoError(s_.prompter, e);
+        ShowErrorBox(s_.prompter, e);
       }
     }
     ApplyCommandLine(arguments);
@@ -110,22 +106,7 @@ void TfmLrvMain::FormCreate(const QStringList& arguments) {
       if (auto v = placement_->Property(property.name)) property.restore(*v);
   }
 
-  // Selected rows: window background, highlight text lightened by 10 %.
-  const QColor highlight = palette().color(QPalette::Highlight);
-  const Rgb light = LightenColor({static_cast<std::uint8_t>(highlight.red()), static_cast<std::uint8_t>(highlight.green()),
-                                  static_cast<std::uint8_t>(highlight.blue())},
-                                 10);
-  for (QTreeView* list : {static_cast<QTreeView*>(tlMain), tlSearch}) {
-    QPalette p = list->palette();
-    p.setColor(QPalette::Highlight, p.color(QPalette::Base));
-    p.setColor(QPalette::HighlightedText, QColor(light.r, light.g, light.b));
-    list->setPalette(p);
-  }
-
-  connect(commands_, &CommandList::hintShown, this, [this](const QString& hint) {
-    pnStatusLarge->setText(hint);
-    pnStatusLargeImage->clear();
-  });
+  connect(commands_, &CommandList::hintShown, this, [this](const QString& hint) { ShowStatus(hint); });
 
   if (foldersOk) WarnAboutFreeSpace();
 }
@@ -176,7 +157,7 @@ void TfmLrvMain::FormShow() {
     try {
       SaveToolbarLayout(*this, toolbarStyle_, initialLayout);
     } catch (const IoError& e) {
-      ShowIoError(s_.prompter, e);
+      ShowErrorBox(s_.prompter, e);
     }
   }
   QApplication::postEvent(this, new QEvent(kBlankPageEvent));
@@ -186,14 +167,15 @@ void TfmLrvMain::FormShow() {
 
   const RegistrySettings saved = ReadRegistrySettings(s_.registry);
   if (saved.menuStyle) SetToolbarStyle(*saved.menuStyle);
-  if (saved.curPage && std::filesystem::exists(ToPath(*saved.curPage))) cbURLs->setEditText(*saved.curPage);
+  ArticleBrowser* browser = GetArticleBrowser();
+  if (saved.curPage && std::filesystem::exists(ToPath(*saved.curPage)) && browser) browser->SetAddressText(*saved.curPage);
+  for (const auto& work : firstShowWork_) work();
   emit firstShown();
 }
 
 bool TfmLrvMain::event(QEvent* e) {
   if (e->type() == kBlankPageEvent) {
-    if (cbURLs->currentText().isEmpty()) cbURLs->setEditText(QStringLiteral("about:blank"));
-    if (NavigateBlankPage) NavigateBlankPage();
+    if (ArticleBrowser* browser = GetArticleBrowser()) browser->StartPage();
     return true;
   }
   return QMainWindow::event(e);
@@ -239,7 +221,10 @@ void TfmLrvMain::SaveStateAtShutdown() {
     EnsureFolder(treeFile.parent_path());
     MakeWritable(treeFile);
   });
-  step([&] { WriteRegistrySettings(s_.registry, cbURLs->currentText(), toolbarStyle_); });
+  step([&] {
+    const ArticleBrowser* browser = GetArticleBrowser();
+    WriteRegistrySettings(s_.registry, browser ? browser->AddressText() : QString(), toolbarStyle_);
+  });
   bool catalogueSaved = true;
   if (!outlineImportProblems_) catalogueSaved = step([&] { SaveTree(catalogue_, treeFile); });
   step([&] { SaveToolbarLayout(*this, toolbarStyle_, s_.dirs.BaseFile("interface.ini")); });

@@ -1,19 +1,8 @@
 #include "app/menu_layout.h"
 
-#include <QMenu>
-#include <QToolBar>
-#include <QToolButton>
-
-#include "app/command_list.h"
 
 namespace lrv {
 namespace {
-
-MenuItemSpec Cmd(const char* name) { return {name, {}, nullptr, {}}; }
-MenuItemSpec Sep() { return {"|", {}, nullptr, {}}; }
-MenuItemSpec Sub(QString caption, const char* objectName, std::vector<MenuItemSpec> items) {
-  return {nullptr, std::move(caption), objectName, std::move(items)};
-}
 
 std::vector<MenuItemSpec> ShowArticlesItems() {
   return {Cmd("acShowFavorite"), Cmd("acShowNew"), Cmd("acShowReaded"), Cmd("acShowNonReaded"), Sep(),
@@ -92,63 +81,12 @@ const std::vector<MenuItemSpec>& TreeContextMenuLayout() {
   return layout;
 }
 
-namespace {
-
-// Walks a layout: existing commands and non-empty submenus are handed to
-// `add`, with a separator before them when one stood between them and the
-// previous item. Returns whether anything was added.
-template <class AddAction, class AddSeparator>
-bool Fill(QWidget* owner, const std::vector<MenuItemSpec>& items, CommandList& commands, AddAction add,
-          AddSeparator separator) {
-  bool pendingSeparator = false;
-  bool any = false;
-  for (const MenuItemSpec& item : items) {
-    if (item.name && QLatin1String(item.name) == QLatin1String("|")) {
-      pendingSeparator = any;
-      continue;
-    }
-    QAction* action = nullptr;
-    if (item.name) {
-      action = commands[item.name];
-    } else {
-      auto* sub = new QMenu(item.caption, owner);
-      sub->setObjectName(QString::fromLatin1(item.objectName));
-      if (FillMenu(sub, item.children, commands)) action = sub->menuAction();
-      else delete sub;
-    }
-    if (!action) continue;
-    if (pendingSeparator) separator();
-    pendingSeparator = false;
-    add(action, item.name == nullptr);
-    any = true;
-  }
-  return any;
-}
-
-}  // namespace
-
-bool FillMenu(QMenu* menu, const std::vector<MenuItemSpec>& items, CommandList& commands) {
-  commands.WatchMenu(menu);
-  return Fill(
-      menu, items, commands, [menu](QAction* action, bool) { menu->addAction(action); },
-      [menu] { menu->addSeparator(); });
-}
-
-void FillToolBar(QToolBar* bar, const std::vector<MenuItemSpec>& items, CommandList& commands) {
-  Fill(
-      bar, items, commands,
-      [bar, &commands](QAction* action, bool submenu) {
-        bar->addAction(action);
-        auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
-        if (!button) return;
-        if (submenu) {
-          button->setPopupMode(QToolButton::InstantPopup);
-        } else if (QMenu* dropDown = commands.DropDownMenu(action)) {
-          button->setMenu(dropDown);
-          button->setPopupMode(QToolButton::MenuButtonPopup);
-        }
-      },
-      [bar] { bar->addSeparator(); });
+const std::vector<MenuItemSpec>& SearchContextMenuLayout() {
+  static const std::vector<MenuItemSpec> layout = {
+      Cmd("acAllArticlesList"), Sep(), Cmd("acSearch"), Cmd("acSearchInArticlesText"), Sep(), Cmd("acPointer"),
+      Cmd("acRandArticle"), Sub(QStringLiteral("&Показать статьи"), "miShowArticlesPopup", ShowArticlesItems()), Sep(),
+      Sub(QStringLiteral("&Отметить статью как"), "miMarkSearchPopup", MarkItems()), Sep(), Cmd("acTreeList")};
+  return layout;
 }
 
 }  // namespace lrv

@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-#include "app/app_services.h"
+#include "shell/app_services.h"
 
 namespace lrv {
 

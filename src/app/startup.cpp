@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "shell/dialog_support.h"
+
 #include <QApplication>
 
 #include "base/files.h"
@@ -22,7 +24,7 @@ StartupLoadResult LoadCatalogueAtStartup(AppServices& services, Catalogue& catal
   try {
     return LoadCatalogueAtStartup(services.dirs, platform, wasRunning, currentTreeFileName, catalogue, journal);
   } catch (const IoError& e) {
-    services.prompter.Error(e.what(), 0, MessageButtons::Ok);
+    ShowErrorBox(services.prompter, e);
     StartupLoadResult loaded;
     return loaded;
   }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/app_services.h"
+#include "shell/app_services.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/journal.h"
 #include "catalogue/startup_load.h"

@@ -10,7 +10,7 @@
 #include "catalogue/journal_entries.h"
 #include "catalogue/message_text.h"
 #include "editing/count_column.h"
-#include "editing/note_file.h"
+#include "viewer/note_file.h"
 
 namespace lrv {
 

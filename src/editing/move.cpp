@@ -8,7 +8,7 @@
 #include "editing/add_category.h"
 #include "editing/catalogue_clone.h"
 #include "editing/count_column.h"
-#include "editing/fit_text.h"
+#include "base/fit_text.h"
 #include "editing/titles.h"
 
 namespace lrv {

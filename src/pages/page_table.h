@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "pages/temp_page.h"
+
 namespace lrv::pages {
 
 struct TTitleImageHint {
@@ -21,9 +23,6 @@ using PageTable = std::array<TTitleImageHint, kPageTableRows>;
 // all authors and the authors rating (both in "_authors_.html").
 const PageTable& BuildPageTable();
 
-// The temporary page, used for index pages without a row of their own and
-// for highlighted articles.
-inline constexpr std::string_view kTempPageFile = "_temp_.html";
 
 // The page file of a title (no regard to case, no trimming); the temporary
 // page when no row has that title.

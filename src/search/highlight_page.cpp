@@ -20,10 +20,6 @@ void WritePage(const std::filesystem::path& target, const std::vector<std::strin
 
 }  // namespace
 
-std::filesystem::path TempPagePath(const Dirs& dirs) { return dirs.BaseFile(kTempPageName); }
-
-TempPage MakeTempPage(const Dirs& dirs) { return TempPage{TempPagePath(dirs), {}}; }
-
 void HighlightPageLines(std::vector<std::string>& lines, const HighlightQuery& query) {
   for (const std::string& word : query.words)
     HighlightInBuffer(lines, word, query.caseSensitive, query.wholeWords);

@@ -9,23 +9,9 @@
 #include <vector>
 
 #include "base/paths.h"
+#include "pages/temp_page.h"
 
 namespace lrv {
-
-inline constexpr std::string_view kTempPageName = "_temp_.html";
-
-// BaseDir + "_temp_.html".
-std::filesystem::path TempPagePath(const Dirs& dirs);
-
-// The temporary page and the title of whatever was last written into it
-// (Windows-1251; empty at start-up). The main window keeps one; the index
-// pages and the highlighter set the title, the viewer shows it in the
-// window caption while the page is displayed.
-struct TempPage {
-  std::filesystem::path path;
-  std::string title;
-};
-TempPage MakeTempPage(const Dirs& dirs);
 
 // What the last search asks to highlight: its words in order (already
 // folded when the search folded them) and its two options.

@@ -6,7 +6,7 @@
 
 #include "base/files.h"
 #include "catalogue/columns.h"
-#include "editing/note_file.h"
+#include "viewer/note_file.h"
 
 namespace lrv {
 namespace {

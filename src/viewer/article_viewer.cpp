@@ -1,7 +1,7 @@
 #include "viewer/article_viewer.h"
 
 #include "base/text.h"
-#include "editing/note_file.h"
+#include "viewer/note_file.h"
 #include "pages/page_table.h"
 #include "viewer/addresses.h"
 

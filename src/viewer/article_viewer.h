@@ -15,7 +15,7 @@
 
 #include "base/paths.h"
 #include "catalogue/catalogue.h"
-#include "search/highlight_page.h"
+#include "pages/temp_page.h"
 #include "viewer/article_index.h"
 #include "viewer/browser_history.h"
 

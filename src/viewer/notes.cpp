@@ -9,7 +9,7 @@
 #include "catalogue/folder_tree.h"
 #include "catalogue/tree_commands.h"
 #include "catalogue/message_text.h"
-#include "editing/note_file.h"
+#include "viewer/note_file.h"
 
 namespace lrv::viewer {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/app_services.h"
+#include "shell/app_services.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_disk.h"
 #include "platform/fake/fake_help_viewer.h"
@@ -48,6 +48,7 @@ struct AppFixture {
 }  // namespace lrv::testing
 
 #include "app/main_window.h"
+#include "window_parts.h"
 
 inline void lrv::testing::AppFixture::ImportSampleArchive() {
   CopySampleArchive();

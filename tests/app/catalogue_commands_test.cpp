@@ -6,14 +6,17 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/command_list.h"
+#include "recording_providers.h"
+#include "shell/command_list.h"
 #include "app/main_window.h"
+#include "window_parts.h"
 #include "app_fixture.h"
 #include "base/files.h"
 #include "catalogue/tree_file.h"
 #include "catalogue/ui/restore_tree_window.h"
 
 using namespace lrv;
+using namespace lrv::testing;
 using lrv::testing::AppFixture;
 namespace fs = std::filesystem;
 
@@ -122,12 +125,12 @@ class CatalogueCommandsTest : public QObject {
     window.OpenTreeDialog = [&] { return QString::fromStdString((f.Base() / "small.tree").string()); };
     QVERIFY(window.commands().Execute("acTreeLoad"));
     QCOMPARE(window.catalogue().RootCount(), 1);
-    QCOMPARE(window.pnCatsCount->text(), QStringLiteral("Категорий: 1"));
+    QCOMPARE(pnCatsCount(window)->text(), QStringLiteral("Категорий: 1"));
 
     f.prompter.Reply(Answer::Ok).Reply(Answer::Cancel);  // clear: yes; notes: keep
     QVERIFY(window.commands().Execute("acTreeClear"));
     QVERIFY(window.catalogue().Empty());
-    QCOMPARE(window.pnCatsCount->text(), QStringLiteral("Категорий: 0"));
+    QCOMPARE(pnCatsCount(window)->text(), QStringLiteral("Категорий: 0"));
     QVERIFY(fs::exists(f.Base() / "notes"));
     QVERIFY(!window.commands().Execute("acTreeClear"));  // nothing left to clear: disabled
   }
@@ -146,10 +149,9 @@ class CatalogueCommandsTest : public QObject {
     QCOMPARE(CountHelp(f.prompter, 52), 1);
     window.DropFiles({fs::path("/elsewhere/page.html")});
     QCOMPARE(CountHelp(f.prompter, 51), 1);
-    std::string started;
-    window.AddArticleFromDrop = [&](const std::string& file) { started = file; };
+    RecordingEditor editor(window);
     window.DropFiles({f.Base() / "binary_search.html"});
-    QCOMPARE(started, std::string("binary_search.html"));
+    QCOMPARE(editor.dropped, std::vector<std::string>{"binary_search.html"});
   }
 
   void sortCommandsOrderTheSampleCatalogue() {
@@ -186,9 +188,9 @@ class CatalogueCommandsTest : public QObject {
       }
     }
     // The tree must be in view for the sort commands.
-    window.Splitter->setSizes({18, 800});
+    Splitter(window)->setSizes({18, 800});
     QApplication::processEvents();
-    QCOMPARE(window.pnLeft->width(), 18);
+    QCOMPARE(pnLeft(window)->width(), 18);
     QVERIFY(!window.commands().Execute("acSortName"));
     QVERIFY(!window.commands().Execute("acTreeList"));  // exactly 18 px: neither hidden nor in view
   }

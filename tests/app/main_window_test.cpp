@@ -6,16 +6,19 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "app/command_list.h"
+#include "recording_providers.h"
+#include "shell/command_list.h"
 #include "app/main_window.h"
+#include "window_parts.h"
 #include "app_fixture.h"
 #include "base/files.h"
 #include "catalogue/catalogue_rules.h"
 #include "catalogue/tree_file.h"
-#include "editing/ui/catalogue_tree.h"
+#include "catalogue/ui/catalogue_tree.h"
 #include <cstdlib>
 
 using namespace lrv;
+using namespace lrv::testing;
 using lrv::testing::AppFixture;
 namespace fs = std::filesystem;
 
@@ -40,7 +43,7 @@ class MainWindowTest : public QObject {
       QCOMPARE(window.windowTitle(), QStringLiteral("Lorvane 6 Pro"));
       QCOMPARE(window.objectName(), QStringLiteral("TfmLrvMain"));
       QVERIFY(window.catalogue().RootCount() >= 8);
-      QVERIFY(window.pnCatsCount->text().startsWith(QStringLiteral("Категорий: ")));
+      QVERIFY(pnCatsCount(window)->text().startsWith(QStringLiteral("Категорий: ")));
       window.show();
       QTRY_VERIFY(!window.isVisible());  // the import run closes at once
       QVERIFY(window.RelaunchRequested());
@@ -146,22 +149,21 @@ class MainWindowTest : public QObject {
     AppFixture f;
     f.ImportSampleArchive();
     TfmLrvMain window(*f.services, {});
-    int opened = 0, renamed = 0;
-    window.OpenSelectedArticle = [&] { ++opened; };
-    window.RenameSelectedNode = [&] { ++renamed; };
+    RecordingBrowser browser(window);
+    RecordingEditor editor(window);
     window.show();
     QApplication::setActiveWindow(&window);
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.tlMain->setFocus();
+    tlMain(window)->setFocus();
     window.catalogue().SelectOnly(window.catalogue().Root(0));
     window.catalogue().SetFocused(window.catalogue().Root(0));
-    QTest::keyClick(window.tlMain, Qt::Key_Return);
-    QTest::keyClick(window.tlMain, Qt::Key_Return, Qt::ShiftModifier);
-    QTest::keyClick(window.tlMain, Qt::Key_F2);
-    QCOMPARE(opened, 1);
-    QCOMPARE(renamed, 1);
-    QTest::keyClick(window.tlMain, Qt::Key_F6, Qt::ControlModifier);
-    QVERIFY(window.cbURLs->hasFocus() || window.cbURLs->lineEdit()->hasFocus());
+    QTest::keyClick(tlMain(window), Qt::Key_Return);
+    QTest::keyClick(tlMain(window), Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(tlMain(window), Qt::Key_F2);
+    QCOMPARE(browser.openedFromTree, 1);
+    QCOMPARE(editor.renamed, 1);
+    QTest::keyClick(tlMain(window), Qt::Key_F6, Qt::ControlModifier);
+    QVERIFY(cbURLs(window)->hasFocus() || cbURLs(window)->lineEdit()->hasFocus());
   }
 
   void aCatalogueOfAHundredThousandArticlesOpensAndExpands() {
@@ -172,11 +174,11 @@ class MainWindowTest : public QObject {
     TfmLrvMain window(*f.services, {});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.pnArticlesCount->text(), QStringLiteral("Статей в архиве: 100000"));
+    QCOMPARE(pnArticlesCount(window)->text(), QStringLiteral("Статей в архиве: 100000"));
     QVERIFY(window.commands().Execute("acExpand"));
     QApplication::processEvents();
     for (auto* category : window.catalogue().Roots()) QVERIFY(category->Expanded());
-    QVERIFY(window.tlMain->isExpanded(window.tlMain->model()->index(0, 0)));
+    QVERIFY(tlMain(window)->isExpanded(tlMain(window)->model()->index(0, 0)));
     QVERIFY(window.commands().Execute("acCollapse"));
     QVERIFY(!window.catalogue().Root(0)->Expanded());
   }

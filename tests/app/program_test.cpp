@@ -7,6 +7,7 @@
 #include "platform/fake/fake_single_instance.h"
 
 using namespace lrv;
+using namespace lrv::testing;
 using lrv::testing::AppFixture;
 namespace fs = std::filesystem;
 

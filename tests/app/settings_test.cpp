@@ -6,14 +6,16 @@
 #include <QToolBar>
 #include <QtTest>
 
-#include "app/command_list.h"
+#include "shell/command_list.h"
 #include "app/main_window.h"
+#include "window_parts.h"
 #include "app/settings.h"
 #include "app_fixture.h"
 #include "base/files.h"
 #include "base/ini_file.h"
 
 using namespace lrv;
+using namespace lrv::testing;
 using lrv::testing::AppFixture;
 namespace fs = std::filesystem;
 
@@ -67,7 +69,7 @@ class SettingsTest : public QObject {
     // The next run shows the stored style.
     ShowAndClose(f, [](TfmLrvMain& w) {
       QCOMPARE(w.ToolbarStyleValue(), int(kStyleStandard));
-      QCOMPARE(w.tbNavigation->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+      QCOMPARE(tbNavigation(w)->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
     });
   }
 
@@ -82,7 +84,7 @@ class SettingsTest : public QObject {
     form.Write("TfmLrvMain", "ColTitle.Sorted", "2");  // descending
     form.Save(f.Base() / "form.ini");
     ShowAndClose(f, [](TfmLrvMain& w) {
-      QCOMPARE(w.pnLeft->width(), 333);
+      QCOMPARE(pnLeft(w)->width(), 333);
       QCOMPARE(w.catalogue().GetSortMark(ColTitle), SortMark::Descending);
     });
     const auto saved = IniFile::Load(f.Base() / "form.ini");
@@ -98,10 +100,10 @@ class SettingsTest : public QObject {
     AppFixture f;
     f.ImportSampleArchive();
     f.registry.WriteString(RegistryRoot::CurrentUser, kSettingsKey, "CurPage", "http://lorvane.example.org/");
-    ShowAndClose(f, [](TfmLrvMain& w) { QCOMPARE(w.cbURLs->currentText(), QStringLiteral("about:blank")); });
+    ShowAndClose(f, [](TfmLrvMain& w) { QCOMPARE(cbURLs(w)->currentText(), QStringLiteral("about:blank")); });
     const std::string page = (f.Base() / "binary_search.html").string();
     f.registry.WriteString(RegistryRoot::CurrentUser, kSettingsKey, "CurPage", page);
-    ShowAndClose(f, [&](TfmLrvMain& w) { QCOMPARE(w.cbURLs->currentText(), QString::fromStdString(page)); });
+    ShowAndClose(f, [&](TfmLrvMain& w) { QCOMPARE(cbURLs(w)->currentText(), QString::fromStdString(page)); });
   }
 
   void restoringTheInitialLayoutAsksAndNeedsTheCopy() {
@@ -110,14 +112,14 @@ class SettingsTest : public QObject {
     ShowAndClose(f);  // writes interface.bak and interface.ini
     fs::remove(f.Base() / "interface.ini");
     ShowAndClose(f, [&](TfmLrvMain& w) {
-      QVERIFY(!w.tbAddress->isHidden());  // the design layout
-      w.tbAddress->hide();
+      QVERIFY(!tbAddress(w)->isHidden());  // the design layout
+      tbAddress(w)->hide();
       f.prompter.Reply(Answer::Cancel);
       QVERIFY(w.commands().Execute("acRestoreToolbars"));
-      QVERIFY(w.tbAddress->isHidden());
+      QVERIFY(tbAddress(w)->isHidden());
       f.prompter.Reply(Answer::Ok);
       QVERIFY(w.commands().Execute("acRestoreToolbars"));
-      QVERIFY(!w.tbAddress->isHidden());
+      QVERIFY(!tbAddress(w)->isHidden());
       QCOMPARE(f.prompter.messages.back().helpContext, 63);
       fs::remove(f.Base() / "interface.bak");
       QVERIFY(!w.commands().Execute("acRestoreToolbars"));  // disabled without the copy

@@ -3,7 +3,7 @@
 #include <QScreen>
 #include <QtTest>
 
-#include "app/progress_window.h"
+#include "shell/progress_window.h"
 #include "app/splash_window.h"
 #include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_shell.h"

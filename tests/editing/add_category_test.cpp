@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editing/add_category.h"
-#include "editing/field_look.h"
+#include "base/field_look.h"
 #include "editing_core_support.h"
 
 namespace lrv {

@@ -5,8 +5,8 @@
 #include <QtTest>
 
 #include "catalogue/catalogue_rules.h"
-#include "editing/ui/catalogue_model.h"
-#include "editing/ui/tree_images.h"
+#include "catalogue/ui/catalogue_model.h"
+#include "catalogue/ui/tree_images.h"
 #include "tree_test_support.h"
 
 using namespace lrv;

@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "catalogue/catalogue_rules.h"
-#include "editing/ui/catalogue_model.h"
-#include "editing/ui/catalogue_tree.h"
-#include "editing/ui/tree_images.h"
+#include "catalogue/ui/catalogue_model.h"
+#include "catalogue/ui/catalogue_tree.h"
+#include "catalogue/ui/tree_images.h"
 #include "tree_test_support.h"
 
 using namespace lrv;

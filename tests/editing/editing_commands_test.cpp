@@ -12,7 +12,7 @@
 
 #include "app/menu_layout.h"
 #include "catalogue/columns.h"
-#include "editing/ui/catalogue_tree.h"
+#include "catalogue/ui/catalogue_tree.h"
 #include "editing_windows_support.h"
 
 using namespace lrv;
@@ -26,12 +26,12 @@ class EditingCommandsTest : public QObject {
     CatalogueNode* first = e.c().Root(0);
     CatalogueNode* second = e.c().Root(1);
     e.Select(first);
-    e.w().tlMain->setFocus();
+    tlMain(e.w())->setFocus();
     const int entries = e.EntryCount();
 
     // The title of another category is refused with its message.
     e.f.prompter.Type(Q(second).toLower().toStdString());
-    QTest::keyClick(e.w().tlMain, Qt::Key_F2);
+    QTest::keyClick(tlMain(e.w()), Qt::Key_F2);
     QCOMPARE(e.f.prompter.inputBoxes.size(), std::size_t(1));
     QCOMPARE(e.f.prompter.inputBoxes[0].caption, std::string("Изменить заголовок"));
     QCOMPARE(e.f.prompter.inputBoxes[0].prompt, std::string("Заголовок категории"));
@@ -41,12 +41,12 @@ class EditingCommandsTest : public QObject {
     QCOMPARE(e.EntryCount(), entries);
 
     e.f.prompter.Type("a~b");
-    QTest::keyClick(e.w().tlMain, Qt::Key_F2);
+    QTest::keyClick(tlMain(e.w()), Qt::Key_F2);
     QCOMPARE(e.f.prompter.Last()->kind, MessageKind::Warning);
     QCOMPARE(e.f.prompter.Last()->helpContext, 35);
 
     e.f.prompter.Type("  Переименованная  ");
-    QTest::keyClick(e.w().tlMain, Qt::Key_F2);
+    QTest::keyClick(tlMain(e.w()), Qt::Key_F2);
     QCOMPARE(first->Title(), A("Переименованная"));
     QCOMPARE(e.EntryCount(), entries + 1);
     QCOMPARE(e.LastOperation(), Op(JournalOp::Rename));
@@ -54,7 +54,7 @@ class EditingCommandsTest : public QObject {
     // Two nodes selected: F2 asks nothing.
     e.c().Select(second);
     const auto boxes = e.f.prompter.inputBoxes.size();
-    QTest::keyClick(e.w().tlMain, Qt::Key_F2);
+    QTest::keyClick(tlMain(e.w()), Qt::Key_F2);
     QCOMPARE(e.f.prompter.inputBoxes.size(), boxes);
   }
 
@@ -62,7 +62,7 @@ class EditingCommandsTest : public QObject {
     EditingWindow e;
     CatalogueNode* article = SubcategoryWith(e.c(), 2)->Child(0);
     e.Select(article);
-    QMenu* menu = e.w().TreeContextMenu();
+    QMenu* menu = TreeContextMenu(e.w());
     auto* box = menu->findChild<QLineEdit*>(QStringLiteral("edCaption"));
     QVERIFY(box);
     emit menu->aboutToShow();
@@ -109,7 +109,7 @@ class EditingCommandsTest : public QObject {
     QCOMPARE(sub->ChildCount(), inSub - 1);
     QCOMPARE(sub->Value(ColCount), std::to_string(inSub - 1));
     QCOMPARE(e.LastOperation(), Op(JournalOp::Delete));
-    QCOMPARE(e.w().pnArticlesCount->text(), QStringLiteral("Статей в архиве: %1").arg(articles - 1));
+    QCOMPARE(pnArticlesCount(e.w())->text(), QStringLiteral("Статей в архиве: %1").arg(articles - 1));
   }
 
   void markTwoArticlesRead() {
@@ -125,7 +125,7 @@ class EditingCommandsTest : public QObject {
     QCOMPARE(e.LastOperation(), Op(JournalOp::MarkArticle));
     // Ctrl+4 reaches the same command from the keyboard.
     e.w().activateWindow();
-    QTest::keyClick(e.w().tlMain, Qt::Key_4, Qt::ControlModifier);
+    QTest::keyClick(tlMain(e.w()), Qt::Key_4, Qt::ControlModifier);
     QCOMPARE(sub->Child(0)->Value(ColState), std::string(""));
   }
 
@@ -134,7 +134,7 @@ class EditingCommandsTest : public QObject {
     CatalogueNode* sub = SubcategoryWith(e.c(), 2);
     e.c().SetValue(sub->Child(0), ColState, "2");
     e.c().SetValue(sub->Child(1), ColState, "2");
-    QMenu* menu = e.w().TreeContextMenu();
+    QMenu* menu = TreeContextMenu(e.w());
     QAction* submenu = menu->findChild<QMenu*>(QStringLiteral("miMarkArticlePopup"))->menuAction();
     e.Select(sub->Child(0));
     e.c().Select(sub->Child(1));
@@ -148,7 +148,7 @@ class EditingCommandsTest : public QObject {
     QVERIFY(!submenu->isVisible());
     // The tree hidden (left panel narrow): no submenu either.
     e.Select(sub->Child(0));
-    e.w().Splitter->setSizes({10, e.w().width() - 10});
+    Splitter(e.w())->setSizes({10, e.w().width() - 10});
     emit menu->aboutToShow();
     QVERIFY(!submenu->isVisible());
   }
@@ -166,7 +166,7 @@ class EditingCommandsTest : public QObject {
     e.w().UpdateStatusCounts();
     QVERIFY(c.Execute("acTreeUndo"));
     QCOMPARE(e.c().RootCount(), categories + 2);
-    QCOMPARE(e.w().pnCatsCount->text(), QStringLiteral("Категорий: %1").arg(categories + 2));
+    QCOMPARE(pnCatsCount(e.w())->text(), QStringLiteral("Категорий: %1").arg(categories + 2));
     QVERIFY(c.Execute("acTreeRedo"));
     QCOMPARE(e.c().RootCount(), categories + 3);
     QVERIFY(!c.Execute("acTreeRedo"));
@@ -181,7 +181,7 @@ class EditingCommandsTest : public QObject {
     for (QAction* item : back->actions()) QCOMPARE(item->text(), QStringLiteral("Добавление категории"));
     back->actions().last()->trigger();
     QCOMPARE(e.c().RootCount(), categories);
-    QCOMPARE(e.w().pnCatsCount->text(), QStringLiteral("Категорий: %1").arg(categories));
+    QCOMPARE(pnCatsCount(e.w())->text(), QStringLiteral("Категорий: %1").arg(categories));
 
     QMenu* forward = c.DropDownMenu(c.Find(QStringLiteral("acTreeRedo")));
     QCOMPARE(forward->objectName(), QStringLiteral("pmTreeHistoryForward"));
@@ -216,7 +216,7 @@ class EditingCommandsTest : public QObject {
     e.c().SetExpanded(from->Parent(), true);
     e.c().SetExpanded(to->Parent(), true);
     e.Select(article);
-    TCatalogueTree* tree = e.w().tlMain;
+    TCatalogueTree* tree = tlMain(e.w());
 
     auto dragOver = [&](CatalogueNode* node) {
       tree->scrollTo(tree->IndexFromNode(node));
@@ -230,11 +230,11 @@ class EditingCommandsTest : public QObject {
       return move.isAccepted();
     };
     QVERIFY(!dragOver(to->Parent()));  // a category cannot hold an article
-    QCOMPARE(e.w().pnStatusLarge->text(), QStringLiteral("Сюда переместить нельзя!"));
-    QVERIFY(!e.w().pnStatusLargeImage->pixmap().isNull());
+    QCOMPARE(pnStatusLarge(e.w())->text(), QStringLiteral("Сюда переместить нельзя!"));
+    QVERIFY(!pnStatusLargeImage(e.w())->pixmap().isNull());
     QVERIFY(dragOver(to));
-    QCOMPARE(e.w().pnStatusLarge->text(), QStringLiteral("Переместить в \"%1\"").arg(Q(to)));
-    QVERIFY(e.w().pnStatusLargeImage->pixmap().isNull());
+    QCOMPARE(pnStatusLarge(e.w())->text(), QStringLiteral("Переместить в \"%1\"").arg(Q(to)));
+    QVERIFY(pnStatusLargeImage(e.w())->pixmap().isNull());
 
     // The drop the tree reports over that node.
     emit tree->nodesDropped(to);

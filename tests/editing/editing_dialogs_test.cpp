@@ -14,11 +14,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/progress_window.h"
+#include "shell/progress_window.h"
 #include "base/files.h"
 #include "catalogue/columns.h"
 #include "editing/ui/add_cat_dialog.h"
-#include "editing/ui/catalogue_tree.h"
+#include "catalogue/ui/catalogue_tree.h"
 #include "editing/ui/article_dialog_window.h"
 #include "editing/ui/move_dialog.h"
 #include "editing_windows_support.h"
@@ -58,7 +58,7 @@ class EditingDialogsTest : public QObject {
     QCOMPARE(added->Value(ColCount), std::string("0"));
     QCOMPARE(e.EntryCount(), entries + 1);
     QCOMPARE(e.LastOperation(), Op(JournalOp::AddCategory));
-    QCOMPARE(e.w().pnCatsCount->text(), QStringLiteral("Категорий: %1").arg(categories + 1));
+    QCOMPARE(pnCatsCount(e.w())->text(), QStringLiteral("Категорий: %1").arg(categories + 1));
   }
 
   void addSubcategoryStartsFromTheSelectedArticle() {
@@ -105,7 +105,7 @@ class EditingDialogsTest : public QObject {
     });
     QVERIFY(e.w().commands().Execute("acAddCategory"));
     QCOMPARE(e.c().RootCount(), 1);
-    QCOMPARE(e.w().pnCatsCount->text(), QStringLiteral("Категорий: 1"));
+    QCOMPARE(pnCatsCount(e.w())->text(), QStringLiteral("Категорий: 1"));
   }
 
   void cancelChangesNothing() {
@@ -157,7 +157,7 @@ class EditingDialogsTest : public QObject {
     QCOMPARE(added->Value(ColState), std::string("1"));
     QCOMPARE(added->Parent(), sub);
     QCOMPARE(e.LastOperation(), Op(JournalOp::AddArticle));
-    QCOMPARE(e.w().pnArticlesCount->text(), QStringLiteral("Статей в архиве: %1").arg(ArticleCount(e.c())));
+    QCOMPARE(pnArticlesCount(e.w())->text(), QStringLiteral("Статей в архиве: %1").arg(ArticleCount(e.c())));
   }
 
   void droppedPageOpensTheAddDialogWithItsName() {
@@ -175,7 +175,7 @@ class EditingDialogsTest : public QObject {
     QVERIFY(added && added->IsArticle());
     QCOMPARE(added->Value(ColState), std::string("2"));
     QCOMPARE(ArticleCount(e.c()), before + 1);
-    QCOMPARE(e.w().pnArticlesCount->text(), QStringLiteral("Статей в архиве: %1").arg(before + 1));
+    QCOMPARE(pnArticlesCount(e.w())->text(), QStringLiteral("Статей в архиве: %1").arg(before + 1));
   }
 
   void propertiesChangeTheStateInPlace() {
@@ -225,7 +225,7 @@ class EditingDialogsTest : public QObject {
     QVERIFY(last->Title() == aTitle || last->Title() == bTitle);
     QCOMPARE(e.LastOperation(), Op(JournalOp::Move));
     QVERIFY(e.w().findChildren<TfmProgress*>().isEmpty());  // the progress window has gone
-    QVERIFY(e.w().tlMain->updatesEnabled());
+    QVERIFY(tlMain(e.w())->updatesEnabled());
   }
 
   void findSubcategorySelectsTheChosenOne() {
@@ -270,7 +270,7 @@ class EditingDialogsTest : public QObject {
     QCOMPARE(e.f.prompter.Last()->text,
              std::string("Перемещение не может быть произведено, т.к. есть только одна подкатегория"));
     QCOMPARE(e.f.prompter.Last()->helpContext, 44);
-    QVERIFY(e.w().tlMain->updatesEnabled());
+    QVERIFY(tlMain(e.w())->updatesEnabled());
   }
 };
 

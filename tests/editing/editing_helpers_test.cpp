@@ -2,8 +2,8 @@
 
 #include "editing/catalogue_clone.h"
 #include "editing/count_column.h"
-#include "editing/fit_text.h"
-#include "editing/note_file.h"
+#include "base/fit_text.h"
+#include "viewer/note_file.h"
 #include "editing_core_support.h"
 
 namespace lrv {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "../app/app_fixture.h"
-#include "app/command_list.h"
+#include "shell/command_list.h"
 #include "app/main_window.h"
 #include "base/text.h"
 #include "catalogue/journal_entries.h"

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "../app/recording_providers.h"
 #include "when_search_opens.h"
 #include <algorithm>
 #include <filesystem>
@@ -26,9 +27,9 @@
 #include <vector>
 
 #include "../app/app_fixture.h"
-#include "app/command_list.h"
+#include "shell/command_list.h"
 #include "app/main_window.h"
-#include "app/progress_window.h"
+#include "shell/progress_window.h"
 #include "editing/ui/editing_commands.h"
 #include "base/files.h"
 #include "base/text.h"
@@ -69,7 +70,7 @@ struct SearchWindowFixture : SampleWindow {
   SearchCommands& search() { return *SearchCommands::Of(*window); }
   TSearchList& list() { return *search().List(); }
   QString CountText() { return search().CountLabel()->text(); }
-  bool ResultPageShown() { return window->nbMain->currentWidget() == window->pageSearch; }
+  bool ResultPageShown() { return nbMain(*window)->currentWidget() == pageSearch(*window); }
 
   std::multiset<std::string> ResultTitles() {
     std::multiset<std::string> titles;
@@ -102,12 +103,12 @@ class SearchWindowsTest : public QObject {
 
 void SearchWindowsTest::resultPageReplacesThePlaceholder() {
   SearchWindowFixture t;
-  QVERIFY(t.w().tlSearch == t.search().List());
-  QCOMPARE(t.w().tlSearch->objectName(), QStringLiteral("tlSearch"));
-  QCOMPARE(t.w().pageSearch->findChildren<QTreeView*>().size(), 1);
+  QVERIFY(tlSearch(t.w()) == t.search().List());
+  QCOMPARE(tlSearch(t.w())->objectName(), QStringLiteral("tlSearch"));
+  QCOMPARE(pageSearch(t.w())->findChildren<QTreeView*>().size(), 1);
   // Installed twice (a second window in the same binary): still one page.
   InstallSearchCommands(t.w());
-  QCOMPARE(t.w().pageSearch->findChildren<QTreeView*>().size(), 1);
+  QCOMPARE(pageSearch(t.w())->findChildren<QTreeView*>().size(), 1);
   for (const char* name : {"acSearch", "acShowFavorite", "acShowNew", "acShowReaded", "acShowNonReaded", "acPointer",
                            "acArticlesWithNote", "acArticlesWithoutNote", "acArticlesLooked", "acArticlesNotLooked",
                            "acShowFoundedArticles"})
@@ -120,7 +121,7 @@ void SearchWindowsTest::resultPageReplacesThePlaceholder() {
   t.w().findChild<QToolButton*>(QStringLiteral("sbGoToFounded"))->click();
   QVERIFY(t.ResultPageShown());
   // And the page's back button to the tree.
-  t.w().pageSearch->findChild<QToolButton*>(QStringLiteral("sbBack"))->click();
+  pageSearch(t.w())->findChild<QToolButton*>(QStringLiteral("sbBack"))->click();
   QVERIFY(!t.ResultPageShown());
 }
 
@@ -191,7 +192,7 @@ void SearchWindowsTest::emptyViewShowsMessageAndEmptyPage() {
   QVERIFY(t.list().RowCount() > 0);
   for (CatalogueNode* a : Articles(t.c())) t.SetState(a, "");
   QVERIFY(t.w().commands().Execute("acTreeList") || !t.ResultPageShown());
-  t.w().lastSearch().lastSearchInText = true;  // as after a text search
+  t.search().LastSearch().lastSearchInText = true;  // as after a text search
   QVERIFY(t.w().commands().Execute("acShowFavorite"));
   QCOMPARE(t.list().RowCount(), 0);
   QVERIFY(t.w().results().rows.empty());
@@ -202,7 +203,7 @@ void SearchWindowsTest::emptyViewShowsMessageAndEmptyPage() {
   // After the message the panel shows the empty result page.
   QVERIFY(t.ResultPageShown());
   // Rows opened from a view are never highlighted.
-  QVERIFY(!t.w().lastSearch().lastSearchInText);
+  QVERIFY(!t.search().LastSearch().lastSearchInText);
 }
 
 void SearchWindowsTest::resultRowsFollowTheShownOrderAndSelection() {
@@ -222,23 +223,24 @@ void SearchWindowsTest::resultRowsFollowTheShownOrderAndSelection() {
     QCOMPARE(t.list().ShownRows().Root(i)->Title(), rows[static_cast<std::size_t>(i)].Value(ColTitle));
 
   // The selection as row numbers, and opening only with one row selected.
-  std::vector<std::string> opened;
-  t.w().OpenResultRow = [&](const ResultRow& row) { opened.push_back(row.Value(ColTitle)); };
-  QTreeView* view = t.w().tlSearch;
+  RecordingBrowser browser(t.w());
+  std::vector<std::string>& opened = browser.addresses;
+  QTreeView* view = tlSearch(t.w());
   view->selectionModel()->select(view->model()->index(2, 0),
                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  QCOMPARE(t.w().SelectedResultRows(), std::vector<int>{2});
+  QCOMPARE(t.search().SelectedRows(), std::vector<int>{2});
   QTest::keyClick(view, Qt::Key_Return);
-  QCOMPARE(opened, std::vector<std::string>{rows[2].Value(ColTitle)});
+  QCOMPARE(opened.size(), std::size_t{1});
+  QVERIFY(opened[0].ends_with(rows[2].Value(ColFileName)));
   view->selectionModel()->select(view->model()->index(0, 0),
                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
-  QCOMPARE(t.w().SelectedResultRows().size(), std::size_t{2});
+  QCOMPARE(t.search().SelectedRows().size(), std::size_t{2});
   QTest::keyClick(view, Qt::Key_Return);
   QCOMPARE(opened.size(), std::size_t{1});
 
   // Code that changes rows in place (marking) shows them.
   t.w().results().rows[0].SetValue(ColState, "1");
-  t.w().ResultRowsChanged();
+  t.search().RowsChanged();
   QCOMPARE(t.list().ShownRows().Root(0)->Value(ColState), std::string("1"));
 }
 
@@ -247,16 +249,16 @@ void SearchWindowsTest::selectResultByTitle() {
   for (CatalogueNode* a : Articles(t.c())) t.c().SetValue(a, ColLook, "");
   QVERIFY(t.w().commands().Execute("acPointer"));
   const std::string title = t.w().results().rows[3].Value(ColTitle);
-  t.w().SelectResultByTitle("  " + text::Upper(title) + " ");
-  QCOMPARE(t.w().SelectedResultRows(), std::vector<int>{3});
+  t.search().SelectByTitle("  " + text::Upper(title) + " ");
+  QCOMPARE(t.search().SelectedRows(), std::vector<int>{3});
   QCOMPARE(t.w().results().rows[3].Value(ColLook), std::string("yes"));
   QCOMPARE(t.list().ShownRows().Root(3)->Value(ColLook), std::string("yes"));
-  QVERIFY(t.w().tlSearch->selectionModel()->isRowSelected(3, QModelIndex()));
+  QVERIFY(tlSearch(t.w())->selectionModel()->isRowSelected(3, QModelIndex()));
   // A blank or unknown title only clears the selection.
-  t.w().SelectResultByTitle("   ");
-  QVERIFY(t.w().SelectedResultRows().empty());
-  t.w().SelectResultByTitle(A("нет такой статьи"));
-  QVERIFY(t.w().SelectedResultRows().empty());
+  t.search().SelectByTitle("   ");
+  QVERIFY(t.search().SelectedRows().empty());
+  t.search().SelectByTitle(A("нет такой статьи"));
+  QVERIFY(t.search().SelectedRows().empty());
 }
 
 void SearchWindowsTest::textSearchThroughTheWindow() {
@@ -296,8 +298,8 @@ void SearchWindowsTest::textSearchThroughTheWindow() {
   });
   QVERIFY(t.w().commands().Execute("acSearch"));
   QVERIFY(ran);
-  QCOMPARE(t.w().lastSearch().highlight.words, std::vector<std::string>{A("индекс")});
-  QVERIFY(!t.w().lastSearch().lastSearchInText);
+  QCOMPARE(t.search().LastSearch().highlight.words, std::vector<std::string>{A("индекс")});
+  QVERIFY(!t.search().LastSearch().lastSearchInText);
   QVERIFY(t.ResultPageShown());
   // Closing keeps the rows and writes the history.
   QCOMPARE(t.ResultTitles(), expected);
@@ -496,10 +498,10 @@ void SearchWindowsTest::markingOnTheResultsPageMirrorsIntoTheTree() {
   SearchWindowFixture t;
   for (CatalogueNode* a : Articles(t.c())) t.SetState(a, "3");
   QVERIFY(t.w().commands().Execute("acPointer"));
-  QTreeView* view = t.w().tlSearch;
+  QTreeView* view = tlSearch(t.w());
   for (int row : {1, 3})
     view->selectionModel()->select(view->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-  const std::vector<int> selected = t.w().SelectedResultRows();
+  const std::vector<int> selected = t.search().SelectedRows();
   QCOMPARE(selected.size(), std::size_t{2});
 
   // The edit menu's submenu speaks of the two rows and presses "read".

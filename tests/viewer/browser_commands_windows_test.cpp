@@ -12,7 +12,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/command_list.h"
+#include "shell/command_list.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "viewer/font_size.h"
@@ -268,7 +268,7 @@ class BrowserCommandsWindowsTest : public QObject {
     QVERIFY(now.size() >= list.size());
     for (const std::string& address : list)
       QVERIFY2(std::find(now.begin(), now.end(), address) != now.end(), address.c_str());
-    QCOMPARE(v.w().cbURLs->count(), static_cast<int>(now.size()));
+    QCOMPARE(cbURLs(v.w())->count(), static_cast<int>(now.size()));
   }
 };
 

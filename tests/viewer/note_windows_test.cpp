@@ -10,10 +10,10 @@
 #include <QToolBar>
 #include <QtTest>
 
-#include "app/command_list.h"
+#include "shell/command_list.h"
 #include "base/files.h"
 #include "base/text.h"
-#include "editing/note_file.h"
+#include "viewer/note_file.h"
 #include "viewer/ui/note_panel.h"
 #include "viewer_window.h"
 

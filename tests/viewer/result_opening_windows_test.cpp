@@ -20,7 +20,8 @@
 #include <string>
 
 #include "../app/app_fixture.h"
-#include "app/command_list.h"
+#include "search/ui/search_commands.h"
+#include "shell/command_list.h"
 #include "app/main_window.h"
 #include "base/files.h"
 #include "base/paths.h"
@@ -81,7 +82,7 @@ struct ResultWindow : SampleWindow {
   }
   // Enter on one selected row of tlSearch.
   void OpenRow(int row) {
-    QTreeView* view = w().tlSearch;
+    QTreeView* view = tlSearch(w());
     view->selectionModel()->select(view->model()->index(row, 0),
                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     view->setFocus();
@@ -105,7 +106,7 @@ class ResultOpeningWindowsTest : public QObject {
     ResultWindow v;
     QVERIFY(v.WaitForBlankStart());
     QVERIFY(v.SearchFor(QStringLiteral("планировщиков"), true));
-    QVERIFY(v.w().lastSearch().lastSearchInText);
+    QVERIFY(SearchCommands::Of(v.w())->LastSearch().lastSearchInText);
     const int row = v.RowOfFile("binary_heap.html");
     QVERIFY(row >= 0);
     const std::string title = v.w().results().rows[static_cast<std::size_t>(row)].Value(ColTitle);
@@ -119,7 +120,7 @@ class ResultOpeningWindowsTest : public QObject {
                          "</font></span>") != std::string::npos);
     QCOMPARE(ReadFile(StoredNameToPath(v.f.services->dirs.baseDir, "binary_heap.html")).value_or("").find(kMarkup.toStdString()),
              std::string::npos);
-    QCOMPARE(v.w().cbURLs->currentText(), FromAnsi(PathToAnsi(v.TempFile())));
+    QCOMPARE(cbURLs(v.w())->currentText(), FromAnsi(PathToAnsi(v.TempFile())));
     // The browser shows the copy, and the caption the row's title.
     QTRY_COMPARE_WITH_TIMEOUT(v.w().windowTitle(), QStringLiteral("Lorvane 6 Pro - ") + FromAnsi(title),
                               kLoadTimeout);
@@ -150,7 +151,7 @@ class ResultOpeningWindowsTest : public QObject {
     const int row = v.RowOfFile("binary_heap.html");
     QVERIFY(row >= 0);
     v.OpenRow(row);
-    QCOMPARE(v.w().cbURLs->currentText(),
+    QCOMPARE(cbURLs(v.w())->currentText(),
              FromAnsi(PathToAnsi(StoredNameToPath(v.f.services->dirs.baseDir, "binary_heap.html"))));
     QVERIFY(!std::filesystem::exists(v.TempFile()));
     QTRY_VERIFY_WITH_TIMEOUT(v.history().LastCompletedAddress() == v.Address("binary_heap.html"), kLoadTimeout);
@@ -170,7 +171,7 @@ class ResultOpeningWindowsTest : public QObject {
              std::vector<std::string>{viewer::MissingArticleFileText(v.host().Viewer().BaseDir(), "binary_heap.html")});
     QCOMPARE(v.f.prompter.messages.front().helpContext, viewer::kMissingArticleHelpContext);
     QVERIFY(!std::filesystem::exists(v.TempFile()));
-    QCOMPARE(v.w().cbURLs->currentText(), QStringLiteral("about:blank"));
+    QCOMPARE(cbURLs(v.w())->currentText(), QStringLiteral("about:blank"));
   }
 
   void randomArticleOpensAnIndexedRowAndKeepsThePage() {
@@ -179,16 +180,16 @@ class ResultOpeningWindowsTest : public QObject {
     QAction* random = v.w().commands()["acRandArticle"];
     QCOMPARE(random->shortcut(), QKeySequence(Qt::Key_F7));
     QCOMPARE(random->text(), QStringLiteral("&Случайная статья"));
-    for (QWidget* page : {v.w().pageMenu, v.w().pageSearch}) {
-      v.w().nbMain->setCurrentWidget(page);
+    for (QWidget* page : {pageMenu(v.w()), pageSearch(v.w())}) {
+      nbMain(v.w())->setCurrentWidget(page);
       v.w().results().rows.clear();
       QVERIFY(v.w().commands().Execute("acRandArticle"));
-      QCOMPARE(v.w().nbMain->currentWidget(), page);
+      QCOMPARE(nbMain(v.w())->currentWidget(), page);
       // The index filled the list with every article.
       QCOMPARE(v.w().results().rows.size(), v.ArticleCount());
       std::set<QString> addresses;
       for (const ResultRow& row : v.w().results().rows) addresses.insert(FromAnsi(v.Address(row.Value(ColFileName))));
-      QVERIFY(addresses.count(v.w().cbURLs->currentText()) == 1);
+      QVERIFY(addresses.count(cbURLs(v.w())->currentText()) == 1);
     }
     QVERIFY(v.f.prompter.messages.empty());
   }

@@ -9,7 +9,7 @@
 #include "../app/app_fixture.h"
 #include "app/main_window.h"
 #include "base/paths.h"
-#include "editing/ui/catalogue_tree.h"
+#include "catalogue/ui/catalogue_tree.h"
 #include "platform/qt/qt_text.h"
 #include "viewer/ui/browser_host.h"
 #include "viewer/ui/viewer_commands.h"
@@ -39,8 +39,8 @@ struct ViewerWindow : SampleWindow {
   void OpenFromTree(CatalogueNode* article) {
     c().SelectOnly(article);
     c().SetFocused(article);
-    w().tlMain->setFocus();
-    QTest::keyClick(w().tlMain, Qt::Key_Return);
+    tlMain(w())->setFocus();
+    QTest::keyClick(tlMain(w()), Qt::Key_Return);
   }
   QString TitleFor(const CatalogueNode* article) {
     return QStringLiteral("Lorvane 6 Pro - ") + FromAnsi(article->Title());

@@ -14,11 +14,11 @@
 #include <memory>
 
 #include "viewer_window.h"
-#include "app/command_list.h"
+#include "shell/command_list.h"
 #include "app/main_window.h"
 #include "base/paths.h"
 #include "base/text.h"
-#include "editing/ui/catalogue_tree.h"
+#include "catalogue/ui/catalogue_tree.h"
 #include "platform/qt/qt_text.h"
 #include "viewer/open_article.h"
 #include "viewer/ui/browser_host.h"
@@ -36,9 +36,9 @@ class ViewerWindowsTest : public QObject {
     QVERIFY(v.WaitForBlankStart());
     QCOMPARE(v.history().Entries(), std::vector<std::string>{"about:blank"});
     QCOMPARE(v.w().windowTitle(), QStringLiteral("Lorvane 6 Pro"));
-    QCOMPARE(v.w().cbURLs->currentText(), QStringLiteral("about:blank"));
-    QCOMPARE(v.w().cbURLs->count(), 1);
-    auto* browser = v.w().pnBrowser->findChild<QWebEngineView*>(QStringLiteral("WebBrowser"));
+    QCOMPARE(cbURLs(v.w())->currentText(), QStringLiteral("about:blank"));
+    QCOMPARE(cbURLs(v.w())->count(), 1);
+    auto* browser = pnBrowser(v.w())->findChild<QWebEngineView*>(QStringLiteral("WebBrowser"));
     QVERIFY(browser != nullptr);
     QVERIFY(browser->isVisible());
   }
@@ -53,13 +53,13 @@ class ViewerWindowsTest : public QObject {
     v.c().SelectOnly(articles[0]);  // completion moves the selection to the shown article
 
     v.OpenFromTree(article);
-    QCOMPARE(v.w().cbURLs->currentText(), FromAnsi(v.AddressOf(article)));  // at once, before the load
+    QCOMPARE(cbURLs(v.w())->currentText(), FromAnsi(v.AddressOf(article)));  // at once, before the load
     QTRY_COMPARE_WITH_TIMEOUT(v.w().windowTitle(), v.TitleFor(article), kLoadTimeout);
     QCOMPARE(article->Value(ColLook), std::string("yes"));
     QCOMPARE(v.c().SelectedCount(), 1);
     QCOMPARE(v.c().SelectedNode(0), article);
-    QCOMPARE(v.w().cbURLs->currentText(), FromAnsi(v.AddressOf(article)));
-    QCOMPARE(v.w().cbURLs->itemText(0), FromAnsi(v.AddressOf(article)));
+    QCOMPARE(cbURLs(v.w())->currentText(), FromAnsi(v.AddressOf(article)));
+    QCOMPARE(cbURLs(v.w())->itemText(0), FromAnsi(v.AddressOf(article)));
     QCOMPARE(v.history().LastCompletedAddress(), v.AddressOf(article));
     QVERIFY(v.f.prompter.messages.empty());
   }
@@ -84,7 +84,7 @@ class ViewerWindowsTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(v.w().windowTitle(), v.TitleFor(a), kLoadTimeout);
     QCOMPARE(v.history().Index(), 1);
     QCOMPARE(v.history().Entries(), visited);  // a step never truncates
-    QCOMPARE(v.w().cbURLs->currentText(), FromAnsi(v.AddressOf(a)));
+    QCOMPARE(cbURLs(v.w())->currentText(), FromAnsi(v.AddressOf(a)));
     QCOMPARE(v.c().SelectedNode(0), a);
 
     // The forward menu offers b with its title; choosing it goes there.
@@ -131,7 +131,7 @@ class ViewerWindowsTest : public QObject {
     QCOMPARE(warning.helpContext, viewer::kMissingArticleHelpContext);
     QCOMPARE(warning.text,
              viewer::MissingArticleFileText(v.host().Viewer().BaseDir(), article->Value(ColFileName)));
-    QCOMPARE(v.w().cbURLs->currentText(), QStringLiteral("about:blank"));
+    QCOMPARE(cbURLs(v.w())->currentText(), QStringLiteral("about:blank"));
     QCOMPARE(v.history().Entries(), std::vector<std::string>{"about:blank"});
     QCOMPARE(article->Value(ColLook), std::string("no"));
   }
@@ -140,7 +140,7 @@ class ViewerWindowsTest : public QObject {
     ViewerWindow v;
     QVERIFY(v.WaitForBlankStart());
     const auto articles = v.ArticlesWithFiles();
-    QLineEdit* edit = v.w().cbURLs->lineEdit();
+    QLineEdit* edit = cbURLs(v.w())->lineEdit();
     edit->selectAll();
     QTest::keyClicks(edit, FromAnsi(v.AddressOf(articles[0])));
     QTest::keyClick(edit, Qt::Key_Return);
@@ -148,21 +148,21 @@ class ViewerWindowsTest : public QObject {
 
     edit->setText(FromAnsi(v.AddressOf(articles[1])));
     emit edit->textEdited(edit->text());
-    QAction* go = v.w().tbAddress->findChild<QAction*>(QStringLiteral("dxGoAddress"));
+    QAction* go = tbAddress(v.w())->findChild<QAction*>(QStringLiteral("dxGoAddress"));
     QVERIFY(go != nullptr);
     QCOMPARE(go->text(), QStringLiteral("&Переход"));
     go->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(v.w().windowTitle(), v.TitleFor(articles[1]), kLoadTimeout);
 
     // Choosing an entry of the drop-down navigates at once.
-    const int entry = v.w().cbURLs->findText(FromAnsi(v.AddressOf(articles[0])));
+    const int entry = cbURLs(v.w())->findText(FromAnsi(v.AddressOf(articles[0])));
     QVERIFY(entry >= 0);
-    emit v.w().cbURLs->activated(entry);
+    emit cbURLs(v.w())->activated(entry);
     QTRY_COMPARE_WITH_TIMEOUT(v.w().windowTitle(), v.TitleFor(articles[0]), kLoadTimeout);
 
     // Shift+Delete empties the list.
     QTest::keyClick(edit, Qt::Key_Delete, Qt::ShiftModifier);
-    QCOMPARE(v.w().cbURLs->count(), 0);
+    QCOMPARE(cbURLs(v.w())->count(), 0);
     QVERIFY(v.host().Viewer().History().AddressList().empty());
   }
 
@@ -179,7 +179,7 @@ class ViewerWindowsTest : public QObject {
 
     QVERIFY(v.w().commands().Execute("acBlank"));
     QTRY_COMPARE_WITH_TIMEOUT(v.w().windowTitle(), QStringLiteral("Lorvane 6 Pro"), kLoadTimeout);
-    QCOMPARE(v.w().cbURLs->currentText(), QStringLiteral("about:blank"));
+    QCOMPARE(cbURLs(v.w())->currentText(), QStringLiteral("about:blank"));
   }
 
   void commandsCarryTheirCaptionsAndShortcuts() {
@@ -204,30 +204,30 @@ class ViewerWindowsTest : public QObject {
       QCOMPARE(action->shortcut(), row.shortcut);
     }
     // The browser menu and the navigation toolbar show them.
-    QVERIFY(v.w().tbNavigation->actions().contains(v.w().commands()["acBack"]));
-    QVERIFY(v.w().tbNavigation->actions().contains(v.w().commands()["acRefresh"]));
+    QVERIFY(tbNavigation(v.w())->actions().contains(v.w().commands()["acBack"]));
+    QVERIFY(tbNavigation(v.w())->actions().contains(v.w().commands()["acRefresh"]));
   }
 
   void statusTextAndProgressFollowThePage() {
     ViewerWindow v;
     viewer::LrvWebPage* page = v.host().Page();
     page->HandleStatusText(QStringLiteral("http://example.org/page.html"));
-    QCOMPARE(v.w().pnStatusLarge->text(), QStringLiteral("http://example.org/page.html"));
-    QVERIFY(!v.w().pnStatusLargeImage->pixmap().isNull());
+    QCOMPARE(pnStatusLarge(v.w())->text(), QStringLiteral("http://example.org/page.html"));
+    QVERIFY(!pnStatusLargeImage(v.w())->pixmap().isNull());
     page->HandleStatusText(QStringLiteral("   "));
-    QVERIFY(v.w().pnStatusLargeImage->pixmap().isNull());
+    QVERIFY(pnStatusLargeImage(v.w())->pixmap().isNull());
 
     QVERIFY(v.WaitForBlankStart());
     page->HandleProgress(40);
     // The status bar lays its items out when events run.
-    QTRY_VERIFY(v.w().pnProgress->isVisibleTo(&v.w()));
-    QVERIFY(!v.w().pnCatsCount->isVisibleTo(&v.w()));
-    QCOMPARE(v.w().pnProgress->value(), 40);
-    QCOMPARE(v.w().pnProgress->maximum(), 100);
+    QTRY_VERIFY(pnProgress(v.w())->isVisibleTo(&v.w()));
+    QVERIFY(!pnCatsCount(v.w())->isVisibleTo(&v.w()));
+    QCOMPARE(pnProgress(v.w())->value(), 40);
+    QCOMPARE(pnProgress(v.w())->maximum(), 100);
     page->HandleProgress(100);
-    QTRY_VERIFY(!v.w().pnProgress->isVisibleTo(&v.w()));
-    QVERIFY(v.w().pnCatsCount->isVisibleTo(&v.w()));
-    QVERIFY(v.w().pnArticlesCount->isVisibleTo(&v.w()));
+    QTRY_VERIFY(!pnProgress(v.w())->isVisibleTo(&v.w()));
+    QVERIFY(pnCatsCount(v.w())->isVisibleTo(&v.w()));
+    QVERIFY(pnArticlesCount(v.w())->isVisibleTo(&v.w()));
   }
 
   void addressesCrossTheEdgeInTheArchiveForm() {

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "editing/ui/dialog_support.h"
+#include "shell/dialog_support.h"
 #include "platform/qt/qt_text.h"
 
 namespace lrv {

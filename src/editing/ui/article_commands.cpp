@@ -2,8 +2,9 @@
 // BaseDir starts: all through TfmAddArticle.
 #include <QDialog>
 
-#include "app/command_list.h"
-#include "app/main_window.h"
+#include "shell/command_list.h"
+#include "shell/dialog_support.h"
+#include "shell/window_shell.h"
 #include "editing/add_article.h"
 #include "editing/article_dialog.h"
 #include "editing/ui/article_dialog_window.h"
@@ -12,7 +13,7 @@
 namespace lrv {
 namespace {
 
-void RunArticleDialog(TfmLrvMain& w, const ArticleDialogSetup& setup) {
+void RunArticleDialog(WindowShell& w, const ArticleDialogSetup& setup) {
   AppServices& s = w.services();
   TfmAddArticle dialog(
       setup, s.dirs, s.help, s.shell,
@@ -22,26 +23,26 @@ void RunArticleDialog(TfmLrvMain& w, const ArticleDialogSetup& setup) {
           result = ArticleDialogOk(w.catalogue(), w.journal(), s.prompter, s.dirs, form);
         } catch (const std::exception& e) {
           // The change is made; only its snapshot failed.
-          s.prompter.Error(e.what(), 0, MessageButtons::Ok);
+          ShowErrorBox(s.prompter, e);
           result.close = true;
         }
         return result;
       },
-      [&w](const std::string& category) { return SubcategoryChoices(w.catalogue(), category); }, &w);
+      [&w](const std::string& category) { return SubcategoryChoices(w.catalogue(), category); }, w.window());
   if (dialog.exec() == QDialog::Accepted) w.UpdateStatusCounts();
 }
 
 // AddArticleDialog: an empty name from the menu, a dropped page's name
 // (Windows-1251, no folder) from a drop.
-void AddArticleDialog(TfmLrvMain& w, const std::string& fileName) {
+void AddArticleDialog(WindowShell& w, const std::string& fileName) {
   RunArticleDialog(w, PrepareAddArticle(w.catalogue(), fileName));
 }
 
 }  // namespace
 
-void InstallArticleCommands(TfmLrvMain& window) {
+void InstallArticleCommands(WindowShell& window) {
   CommandList& c = window.commands();
-  TfmLrvMain* w = &window;
+  WindowShell* w = &window;
   c.Add({"acAddArticle", QStringLiteral("Добавить &статью..."), QStringLiteral("Добавить новую статью"),
          {QKeySequence(Qt::Key_Insert)}, [w] { AddArticleDialog(*w, {}); },
          [w] { return AddArticleEnabled(w->catalogue(), w->TreeInView()); }});
@@ -51,7 +52,8 @@ void InstallArticleCommands(TfmLrvMain& window) {
            if (auto setup = PrepareArticleProperties(w->catalogue())) RunArticleDialog(*w, *setup);
          },
          [w] { return ArticlePropertiesEnabled(w->catalogue(), w->TreeInView()); }});
-  window.AddArticleFromDrop = [w](const std::string& articleFile) { AddArticleDialog(*w, articleFile); };
 }
+
+void AddArticleForDroppedPage(WindowShell& w, const std::string& fileName) { AddArticleDialog(w, fileName); }
 
 }  // namespace lrv

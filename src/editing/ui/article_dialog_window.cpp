@@ -16,8 +16,8 @@
 
 #include "base/paths.h"
 #include "catalogue/catalogue_rules.h"
-#include "editing/ui/dialog_support.h"
-#include "editing/ui/tree_images.h"
+#include "shell/dialog_support.h"
+#include "catalogue/ui/tree_images.h"
 #include "platform/qt/qt_text.h"
 #include "platform/shell.h"
 

@@ -4,22 +4,20 @@
 #include "editing/ui/editing_commands.h"
 
 #include <QAction>
-#include <QStackedWidget>
 #include <memory>
 
-#include "app/command_list.h"
-#include "app/main_window.h"
+#include "shell/command_list.h"
+#include "shell/window_shell.h"
 #include "editing/add_category.h"
 #include "editing/delete_mark.h"
 #include "editing/ui/add_cat_dialog.h"
-#include "editing/ui/catalogue_tree.h"
-#include "editing/ui/dialog_support.h"
+#include "shell/dialog_support.h"
 #include "platform/qt/qt_text.h"
 
 namespace lrv {
 namespace {
 
-void AddCategoryExecute(TfmLrvMain& w) {
+void AddCategoryExecute(WindowShell& w) {
   TfmAddCat dialog(PrepareAddCat(w.catalogue()), w.services().help,
                    [&w](AddCatForm& form) {
                      AddCatResult result;
@@ -27,28 +25,42 @@ void AddCategoryExecute(TfmLrvMain& w) {
                        result = AddCatOk(w.catalogue(), w.journal(), w.services().prompter, form);
                      } catch (const std::exception& e) {
                        // The node is in; only its snapshot failed.
-                       w.services().prompter.Error(e.what(), 0, MessageButtons::Ok);
+                       ShowErrorBox(w.services().prompter, e);
                        result.close = true;
                      }
                      return result;
                    },
-                   &w);
+                   w.window());
   const bool added = dialog.exec() == QDialog::Accepted;
   if (added) w.UpdateStatusCounts();
 }
 
-void DeleteExecute(TfmLrvMain& w) {
+void DeleteExecute(WindowShell& w) {
   AppServices& s = w.services();
   bool deleted = false;
   RunReportingErrors(s.prompter, [&] { deleted = DeleteSelected(w.catalogue(), w.journal(), s.prompter, s.dirs, s.disk); });
   if (deleted) w.UpdateStatusCounts();
 }
 
+// The shell's CatalogueEditor: what the tree and the window's drops start.
+class Editor : public QObject, public CatalogueEditor {
+ public:
+  explicit Editor(WindowShell& shell) : QObject(shell.window()), shell_(shell) {
+    setObjectName(QStringLiteral("CatalogueEditor"));
+  }
+  void RenameSelectedNode() override { lrv::RenameSelectedNode(shell_); }
+  void AddArticleFromDrop(const std::string& articleFile) override { AddArticleForDroppedPage(shell_, articleFile); }
+
+ private:
+  WindowShell& shell_;
+};
+
 }  // namespace
 
-void InstallEditingCommands(TfmLrvMain& window) {
+void InstallEditingCommands(WindowShell& window) {
   CommandList& c = window.commands();
-  TfmLrvMain* w = &window;
+  WindowShell* w = &window;
+  window.SetCatalogueEditor(new Editor(window));
 
   InstallUndoCommands(window);
   c.Add({"acAddCategory", QStringLiteral("Добавить &категорию..."),

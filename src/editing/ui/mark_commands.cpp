@@ -3,28 +3,26 @@
 // rows; each mirrors into the other list.
 #include <QAction>
 #include <QMenu>
-#include <QStackedWidget>
-#include <QTreeView>
 
-#include "app/command_list.h"
-#include "app/main_window.h"
+#include "shell/command_list.h"
+#include "shell/window_shell.h"
 #include "editing/delete_mark.h"
 #include "editing/mark_menu.h"
-#include "editing/ui/catalogue_tree.h"
-#include "editing/ui/dialog_support.h"
+#include "shell/dialog_support.h"
 #include "editing/ui/editing_commands.h"
 #include "platform/qt/qt_text.h"
 
 namespace lrv {
 namespace {
 
-bool ResultPageShown(TfmLrvMain& w) { return w.nbMain->currentWidget() != w.pageMenu; }
+bool ResultPageShown(WindowShell& w) { return w.CurrentLeftPage() == LeftPage::Results; }
 
-std::vector<int> SelectedRows(TfmLrvMain& w) {
-  return w.SelectedResultRows ? w.SelectedResultRows() : std::vector<int>{};
+std::vector<int> SelectedRows(WindowShell& w) {
+  ResultListView* list = w.GetResultListView();
+  return list ? list->SelectedRows() : std::vector<int>{};
 }
 
-void MarkExecute(TfmLrvMain& w, std::string_view state) {
+void MarkExecute(WindowShell& w, std::string_view state) {
   MarkResult result;
   RunReportingErrors(w.services().prompter, [&] {
     if (ResultPageShown(w)) {
@@ -34,13 +32,14 @@ void MarkExecute(TfmLrvMain& w, std::string_view state) {
       result = MarkSelected(w.catalogue(), &w.results(), w.journal(), state);
     }
   });
-  if (!result.changedRows.empty() && w.ResultRowsChanged) w.ResultRowsChanged();
-  if (w.tlMain) w.tlMain->viewport()->update();
+  if (!result.changedRows.empty())
+    if (ResultListView* list = w.GetResultListView()) list->RowsChanged();
+  w.RepaintTree();
 }
 
 }  // namespace
 
-void PrepareMarkSubmenu(TfmLrvMain& w, QMenu* menu, const char* submenuName) {
+void PrepareMarkSubmenu(WindowShell& w, QMenu* menu, const char* submenuName) {
   QAction* submenu = nullptr;
   for (QAction* action : menu->actions())
     if (action->menu() && action->menu()->objectName() == QLatin1String(submenuName)) submenu = action;
@@ -59,8 +58,8 @@ void PrepareMarkSubmenu(TfmLrvMain& w, QMenu* menu, const char* submenuName) {
   }
 }
 
-void InstallMarkCommands(TfmLrvMain& window) {
-  TfmLrvMain* w = &window;
+void InstallMarkCommands(WindowShell& window) {
+  WindowShell* w = &window;
   for (const MarkCommand& mark : kMarkCommands) {
     const std::string state(mark.state);
     window.commands().Add({mark.name.data(), FromUtf8(std::string(mark.caption)), FromUtf8(std::string(mark.hint)),

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/progress_window.h"
-#include "editing/ui/dialog_support.h"
+#include "shell/progress_window.h"
+#include "shell/dialog_support.h"
 #include "platform/qt/qt_text.h"
 
 namespace lrv {

@@ -6,10 +6,10 @@
 #include <QMenu>
 #include <QWidgetAction>
 
-#include "app/command_list.h"
-#include "app/main_window.h"
+#include "shell/command_list.h"
+#include "shell/window_shell.h"
 #include "editing/rename.h"
-#include "editing/ui/dialog_support.h"
+#include "shell/dialog_support.h"
 #include "editing/ui/editing_commands.h"
 #include "platform/qt/qt_text.h"
 
@@ -21,7 +21,7 @@ namespace {
 // (miArticlesAndCatsPopup); Enter renames.
 class TitleBoxAction : public QWidgetAction {
  public:
-  explicit TitleBoxAction(TfmLrvMain& window) : QWidgetAction(&window), window_(window) {
+  explicit TitleBoxAction(WindowShell& window) : QWidgetAction(window.window()), window_(window) {
     setObjectName(QStringLiteral("edCaption"));
     setText(QStringLiteral("&Название"));
     setStatusTip(QStringLiteral("Название"));
@@ -70,18 +70,17 @@ class TitleBoxAction : public QWidgetAction {
     for (QWidget* w = menu; qobject_cast<QMenu*>(w) != nullptr; w = w->parentWidget()) w->close();
   }
 
-  TfmLrvMain& window_;
+  WindowShell& window_;
 };
 
 }  // namespace
 
-void InstallTitleCommands(TfmLrvMain& window) {
+void InstallTitleCommands(WindowShell& window) {
   window.commands().Register(new TitleBoxAction(window));
-  TfmLrvMain* w = &window;
-  window.RenameSelectedNode = [w] {
-    RunReportingErrors(w->services().prompter,
-                       [&] { RenameByInputBox(w->catalogue(), w->journal(), w->services().prompter); });
-  };
+}
+
+void RenameSelectedNode(WindowShell& w) {
+  RunReportingErrors(w.services().prompter, [&] { RenameByInputBox(w.catalogue(), w.journal(), w.services().prompter); });
 }
 
 }  // namespace lrv

@@ -5,9 +5,9 @@
 #include <QApplication>
 #include <QMenu>
 
-#include "app/command_list.h"
-#include "app/main_window.h"
-#include "editing/ui/dialog_support.h"
+#include "shell/command_list.h"
+#include "shell/window_shell.h"
+#include "shell/dialog_support.h"
 #include "editing/ui/editing_commands.h"
 #include "platform/qt/qt_text.h"
 
@@ -15,14 +15,14 @@ namespace lrv {
 namespace {
 
 // Fills a history menu as it opens; its items run dxUndoRedoClick.
-void FillHistoryMenu(TfmLrvMain& window, QMenu* menu, HistoryMenu which) {
+void FillHistoryMenu(WindowShell& window, QMenu* menu, HistoryMenu which) {
   menu->clear();
   UndoJournal& journal = window.journal();
   const std::vector<HistoryItem> items = which == HistoryMenu::Back ? journal.HistoryBack() : journal.HistoryForward();
   for (const HistoryItem& item : items) {
     QAction* action = menu->addAction(FromUtf8(item.caption));
     const int number = item.number;
-    QObject::connect(action, &QAction::triggered, &window, [&window, which, number] {
+    QObject::connect(action, &QAction::triggered, window.window(), [&window, which, number] {
       RunReportingErrors(window.services().prompter,
                          [&] { window.journal().ClickHistoryItem(window.catalogue(), which, number); });
       window.UpdateStatusCounts();
@@ -31,19 +31,19 @@ void FillHistoryMenu(TfmLrvMain& window, QMenu* menu, HistoryMenu which) {
 }
 
 
-QMenu* HistoryMenuFor(TfmLrvMain& window, QAction* action, const char* name, HistoryMenu which) {
-  auto* menu = new QMenu(&window);
+QMenu* HistoryMenuFor(WindowShell& window, QAction* action, const char* name, HistoryMenu which) {
+  auto* menu = new QMenu(window.window());
   menu->setObjectName(QString::fromLatin1(name));
-  QObject::connect(menu, &QMenu::aboutToShow, &window, [&window, menu, which] { FillHistoryMenu(window, menu, which); });
+  QObject::connect(menu, &QMenu::aboutToShow, window.window(), [&window, menu, which] { FillHistoryMenu(window, menu, which); });
   window.commands().SetDropDownMenu(action, menu);
   return menu;
 }
 
 }  // namespace
 
-void InstallUndoCommands(TfmLrvMain& window) {
+void InstallUndoCommands(WindowShell& window) {
   CommandList& c = window.commands();
-  TfmLrvMain* w = &window;
+  WindowShell* w = &window;
   auto step = [w](bool undo) {
     RunReportingErrors(w->services().prompter, [&] {
       if (undo) w->journal().Undo(w->catalogue());

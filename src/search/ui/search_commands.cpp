@@ -6,22 +6,18 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QSplitter>
-#include <QStackedWidget>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <exception>
 
-#include "app/command_list.h"
-#include "app/main_window.h"
-#include "app/menu_layout.h"
-#include "app/progress_window.h"
-#include "editing/ui/catalogue_tree.h"
 #include "editing/ui/editing_commands.h"
 #include "platform/disk.h"
 #include "platform/prompter.h"
 #include "search/search_history.h"
+#include "shell/command_list.h"
+#include "shell/dialog_support.h"
+#include "shell/panel_title.h"
+#include "shell/progress_window.h"
 #include "search/ui/search_list.h"
 #include "search/ui/search_progress.h"
 #include "search/ui/search_window.h"
@@ -29,8 +25,6 @@
 namespace lrv {
 namespace {
 
-constexpr int kLeftPanelWidth = 270;
-constexpr int kHiddenPanelLimit = 18;
 constexpr int kNothingFoundHelpContext = 64;
 const char* const kSearchCaption = "Поиск статей (Esc - отмена)";
 
@@ -53,110 +47,66 @@ constexpr ViewCommand kViewCommands[] = {
     {"acArticlesNotLooked", "Непросмотренн&ые", "Показать только непросмотренные статьи", 0, ResultView::NotViewed},
 };
 
-MenuItemSpec Cmd(const char* name) { return {name, {}, nullptr, {}}; }
-MenuItemSpec Sep() { return {"|", {}, nullptr, {}}; }
-
-// pmSearch. The category, subcategory and authors submenus belong to
-// their own subsystems and are not part of it yet.
-std::vector<MenuItemSpec> SearchContextMenuLayout() {
-  return {Cmd("acAllArticlesList"), Sep(), Cmd("acSearch"), Cmd("acSearchInArticlesText"), Sep(),
-          Cmd("acPointer"), Cmd("acRandArticle"),
-          {nullptr, QStringLiteral("&Показать статьи"), "miShowArticlesPopup",
-           {Cmd("acShowFavorite"), Cmd("acShowNew"), Cmd("acShowReaded"), Cmd("acShowNonReaded"), Sep(),
-            Cmd("acArticlesWithNote"), Cmd("acArticlesWithoutNote"), Sep(), Cmd("acArticlesLooked"),
-            Cmd("acArticlesNotLooked")}},
-          Sep(),
-          {nullptr, QStringLiteral("&Отметить статью как"), "miMarkSearchPopup",
-           {Cmd("acCheckFavorite"), Cmd("acCheckNew"), Cmd("acCheckReaded"), Cmd("acCheckNonReaded")}},
-          Sep(), Cmd("acTreeList")};
-}
-
-QToolButton* TitleButton(QWidget* parent, const char* name, const QString& hint, QStyle::StandardPixmap icon) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setToolTip(hint);
-  button->setAutoRaise(true);
-  button->setIcon(parent->style()->standardIcon(icon));
-  button->setFixedSize(18, 18);
-  return button;
-}
-
 }  // namespace
 
-void InstallSearchCommands(TfmLrvMain& window) {
-  if (SearchCommands::Of(window) == nullptr) new SearchCommands(window);
+void InstallSearchCommands(WindowShell& shell) {
+  if (SearchCommands::Of(shell) == nullptr) new SearchCommands(shell);
 }
 
-SearchCommands* SearchCommands::Of(TfmLrvMain& window) {
-  return window.findChild<SearchCommands*>(QStringLiteral("SearchCommands"), Qt::FindDirectChildrenOnly);
+SearchCommands* SearchCommands::Of(WindowShell& shell) {
+  return shell.window()->findChild<SearchCommands*>(QStringLiteral("SearchCommands"), Qt::FindDirectChildrenOnly);
 }
 
-SearchCommands::SearchCommands(TfmLrvMain& window) : QObject(&window), w_(window) {
+SearchCommands::SearchCommands(WindowShell& shell) : QObject(shell.window()), w_(shell) {
   setObjectName(QStringLiteral("SearchCommands"));
   BuildPage();
   AddCommands();
-  w_.SelectedResultRows = [this] { return list_->SelectedRows(); };
-  w_.ResultRowsChanged = [this] {
-    list_->RowsChanged();
-    SetCount();
-  };
-  w_.SelectResultByTitle = [this](const std::string& title) { SelectResultByTitle(title); };
+  w_.SetResultListView(this);
 }
 
+std::vector<int> SearchCommands::SelectedRows() const { return list_->SelectedRows(); }
+
+void SearchCommands::RowsChanged() {
+  list_->RowsChanged();
+  SetCount();
+}
+
+void SearchCommands::Focus() { list_->setFocus(); }
+
 void SearchCommands::BuildPage() {
-  auto* layout = qobject_cast<QVBoxLayout*>(w_.pageSearch->layout());
-  if (layout == nullptr) layout = new QVBoxLayout(w_.pageSearch);
-  if (w_.tlSearch != nullptr) {
-    layout->removeWidget(w_.tlSearch);
-    delete w_.tlSearch;
-    w_.tlSearch = nullptr;
-  }
+  auto* page = new QWidget;
+  page->setObjectName(QStringLiteral("Search"));
+  auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
   // Title bar: back to the tree, the caption, hide the panel.
-  auto* title = new QFrame(w_.pageSearch);
-  title->setObjectName(QStringLiteral("pnSearchTitle"));
-  title->setFixedHeight(20);
-  title->setFrameShape(QFrame::StyledPanel);
-  auto* titleLayout = new QHBoxLayout(title);
-  titleLayout->setContentsMargins(1, 0, 1, 0);
-  QToolButton* sbBack = TitleButton(title, "sbBack", QStringLiteral("Обратно к дереву статей"), QStyle::SP_ArrowBack);
-  auto* caption = new QLabel(QStringLiteral("Найденные статьи"), title);
-  caption->setAlignment(Qt::AlignCenter);
-  QToolButton* sbHide =
-      TitleButton(title, "sbHideMenuPanel", QStringLiteral("Скрыть список статей"), QStyle::SP_TitleBarCloseButton);
-  titleLayout->addWidget(sbBack);
-  titleLayout->addWidget(caption, 1);
-  titleLayout->addWidget(sbHide);
+  QToolButton* sbBack = TitleButton(page, "sbBack", QStringLiteral("Обратно к дереву статей"), QStyle::SP_ArrowBack);
+  QToolButton* sbHide = HidePanelButton(page, "sbHideMenuPanel");
+  QFrame* title = PanelTitleStrip(page, "pnSearchTitle", sbBack, QStringLiteral("Найденные статьи"), sbHide);
   connect(sbBack, &QToolButton::clicked, this, [this] { w_.commands().Execute("acTreeList"); });
-  connect(sbHide, &QToolButton::clicked, this, [this] { w_.Splitter->setSizes({1, w_.Splitter->width()}); });
+  connect(sbHide, &QToolButton::clicked, this, [this] { w_.HideLeftPanel(); });
 
-  list_ = new TSearchList(w_.results(), w_.pageSearch);
-  pnFoundCount_ = new QLabel(w_.pageSearch);
+  list_ = new TSearchList(w_.results(), page);
+  pnFoundCount_ = new QLabel(page);
   pnFoundCount_->setObjectName(QStringLiteral("pnFoundCount"));
   pnFoundCount_->setFrameShape(QFrame::StyledPanel);
   pnFoundCount_->setContentsMargins(4, 1, 4, 1);
   layout->addWidget(title);
   layout->addWidget(list_, 1);
   layout->addWidget(pnFoundCount_);
-  w_.tlSearch = list_;
 
   connect(list_, &TCatalogueTree::openRequested, this, &SearchCommands::OpenSelectedRow);
   connect(list_, &TCatalogueTree::contextMenuRequested, this, &SearchCommands::ShowContextMenu);
   connect(list_, &TCatalogueTree::contextMenuRequestedAtPanel, this, [this] {
-    const QPoint corner = w_.pnLeft->mapTo(&w_, QPoint(0, 0));
+    QWidget* window = w_.window();
+    const QPoint corner = list_->parentWidget()->mapTo(window, QPoint(0, 0));
     ShowContextMenu(
-        w_.mapToGlobal(QPoint(corner.x(), corner.y() + w_.style()->pixelMetric(QStyle::PM_TitleBarHeight))));
+        window->mapToGlobal(QPoint(corner.x(), corner.y() + window->style()->pixelMetric(QStyle::PM_TitleBarHeight))));
   });
-  connect(list_, &TCatalogueTree::selectedCountChanged, this, [this](int count, bool shiftOrCtrlHeld) {
-    w_.pnStatusLargeImage->clear();
-    w_.pnStatusLarge->setText(shiftOrCtrlHeld ? QStringLiteral("Выбрано: ") + QString::number(count) : QString());
-  });
-
-  // The tree page's button to the results.
-  if (auto* toFound = w_.findChild<QToolButton*>(QStringLiteral("sbGoToFounded")))
-    connect(toFound, &QToolButton::clicked, this, [this] { w_.commands().Execute("acShowFoundedArticles"); });
+  connect(list_, &TCatalogueTree::selectedCountChanged, this,
+          [this](int count, bool shiftOrCtrlHeld) { w_.ShowSelectionCount(count, shiftOrCtrlHeld); });
+  w_.SetResultsPage(page);
 }
 
 void SearchCommands::EnableBrowsingGroups(QMenu* menu) {
@@ -174,6 +124,10 @@ void SearchCommands::AddCommands() {
   CommandList& c = w_.commands();
   auto hasCategories = [this] { return !w_.catalogue().Empty(); };
   w_.OnMenuOpen("miSelect", [this](QMenu* menu) { EnableBrowsingGroups(menu); });
+  w_.OnMenuOpen("pmSearch", [this](QMenu* menu) {
+    EnableBrowsingGroups(menu);
+    PrepareMarkSubmenu(w_, menu, "miMarkSearchPopup");
+  });
 
   QAction* search = c.Add({"acSearch", QStringLiteral("По&иск статей"), QStringLiteral("Искать нужные статьи"),
                            {QKeySequence(Qt::Key_F3)},
@@ -194,19 +148,20 @@ void SearchCommands::AddCommands() {
   c.Add({"acShowFoundedArticles", QStringLiteral("Показать &найденные статьи"),
          QStringLiteral("Показать найденные в предыдущем запросе статьи"), {QKeySequence(Qt::CTRL | Qt::Key_F11)},
          [this] { ShowFoundArticles(); },
-         [this] { return w_.nbMain->currentWidget() == w_.pageMenu || w_.pnLeft->width() < kHiddenPanelLimit; }});
+         [this] { return w_.CurrentLeftPage() == LeftPage::Tree || w_.LeftPanelHidden(); }});
+  c.Add({"acRandArticle", QStringLiteral("&Случайная статья"), QStringLiteral("Случайная статья"),
+         {QKeySequence(Qt::Key_F7)}, [this] { OpenRandomArticle(); },
+         [this] { return w_.catalogue().RootCount() > 0; }});
 }
 
 void SearchCommands::ShowFoundArticles() {
-  w_.nbMain->setCurrentWidget(w_.pageSearch);
-  if (w_.pnLeft->width() < kHiddenPanelLimit)
-    w_.Splitter->setSizes({kLeftPanelWidth, std::max(1, w_.Splitter->width() - kLeftPanelWidth)});
+  w_.ShowLeftPage(LeftPage::Results, true);
   list_->RefreshSelectedImages();
 }
 
 void SearchCommands::SuspendRepaint(bool suspend) {
   list_->setUpdatesEnabled(!suspend);
-  if (w_.tlMain != nullptr) static_cast<QWidget*>(w_.tlMain)->setUpdatesEnabled(!suspend);
+  w_.SuspendTreeRepaint(suspend);
 }
 
 void SearchCommands::SetCount() { pnFoundCount_->setText(FoundCountText(list_->RowCount())); }
@@ -221,7 +176,7 @@ void SearchCommands::ShowSearchResults() {
   if (w_.results().rows.empty())
     w_.services().prompter.Inform("Не найдено ни одной статьи!", kNothingFoundHelpContext);
   else
-    w_.nbMain->setCurrentWidget(w_.pageSearch);
+    w_.ShowLeftPage(LeftPage::Results, false);
   SetCount();
 }
 
@@ -229,37 +184,25 @@ void SearchCommands::SelectResultByTitle(const std::string& title) { list_->Sele
 
 void SearchCommands::OpenSelectedRow() {
   const std::vector<int> rows = list_->SelectedRows();
-  if (rows.size() != 1 || !w_.OpenResultRow) return;
+  if (rows.size() != 1) return;
   const auto row = static_cast<std::size_t>(rows.front());
-  if (row < w_.results().rows.size()) w_.OpenResultRow(w_.results().rows[row]);
+  if (row < w_.results().rows.size()) OpenResultRow(w_.results().rows[row]);
 }
 
 void SearchCommands::ShowContextMenu(QPoint globalPos) {
-  if (pmSearch_ == nullptr) {
-    // Filled on first use, when every subsystem has added its commands.
-    pmSearch_ = new QMenu(&w_);
-    pmSearch_->setObjectName(QStringLiteral("pmSearch"));
-    FillMenu(pmSearch_, SearchContextMenuLayout(), w_.commands());
-    connect(pmSearch_, &QMenu::aboutToShow, this, [this] {
-      EnableBrowsingGroups(pmSearch_);
-      PrepareMarkSubmenu(w_, pmSearch_, "miMarkSearchPopup");
-    });
-  }
-  pmSearch_->popup(globalPos);
+  if (QMenu* menu = w_.ContextMenu("pmSearch")) menu->popup(globalPos);
 }
 
 void SearchCommands::RunView(ResultView view) {
   SuspendRepaint(true);
-  try {
-    TfmProgress progress(w_.services().registry, &w_);
+  RunReportingErrors(w_.services().prompter, [&] {
+    TfmProgress progress(w_.services().registry, w_.window());
     TfmProgress::SetAndPaint(progress.lbCaption, QString::fromUtf8(kSearchCaption));
     progress.Progress1->setMaximum(w_.catalogue().RootCount());
     progress.ShowNow();
     ProgressWindowFeed feed(progress, nullptr, nullptr);
-    RunResultView(w_.catalogue(), w_.services().dirs, view, w_.results(), feed, w_.lastSearch());
-  } catch (const std::exception& e) {
-    w_.services().prompter.Error(e.what(), 0, MessageButtons::Ok);
-  }
+    RunResultView(w_.catalogue(), w_.services().dirs, view, w_.results(), feed, lastSearch_);
+  });
   list_->ShowRows();
   ShowSearchResults();
   SuspendRepaint(false);
@@ -268,7 +211,7 @@ void SearchCommands::RunView(ResultView view) {
 
 void SearchCommands::RunSearchPass(TfmSearch& form, const SearchQuery& query) {
   SuspendRepaint(true);
-  try {
+  RunReportingErrors(w_.services().prompter, [&] {
     TfmProgress progress(w_.services().registry, &form);
     progress.SetCancelTarget([&form] { form.SearchCancelled = true; });
     TfmProgress::SetAndPaint(progress.lbCaption, QString::fromUtf8(kSearchCaption));
@@ -277,10 +220,8 @@ void SearchCommands::RunSearchPass(TfmSearch& form, const SearchQuery& query) {
     ProgressWindowFeed feed(progress, &form.SearchCancelled, pnFoundCount_);
     feed.RowFound = RowFound;
     const SearchOutcome outcome = RunSearch(w_.catalogue(), w_.services().dirs, query, w_.results(), feed);
-    if (outcome.handover) w_.lastSearch() = *outcome.handover;
-  } catch (const std::exception& e) {
-    w_.services().prompter.Error(e.what(), 0, MessageButtons::Ok);
-  }
+    if (outcome.handover) lastSearch_ = *outcome.handover;
+  });
   form.SetHaveRows(!w_.results().rows.empty());
   list_->ShowRows();
   ShowSearchResults();
@@ -290,17 +231,13 @@ void SearchCommands::RunSearchPass(TfmSearch& form, const SearchQuery& query) {
 
 void SearchCommands::OpenSearchWindow(bool preselect) {
   AppServices& s = w_.services();
-  TfmSearch form(s.dirs, s.help, &w_);
+  TfmSearch form(s.dirs, s.help, w_.window());
   form.Fill(w_.catalogue(), preselect, !w_.results().rows.empty(), history_);
-  form.Shown = [this] { w_.nbMain->setCurrentWidget(w_.pageSearch); };
+  form.Shown = [this] { w_.ShowLeftPage(LeftPage::Results, false); };
   form.RunPass = [this](TfmSearch& f, const SearchQuery& query) { RunSearchPass(f, query); };
   form.exec();
   history_ = form.History();
-  try {
-    SaveSearchHistory(s.dirs, history_, s.disk.IsOnFixedDisk());
-  } catch (const std::exception& e) {
-    s.prompter.Error(e.what(), 0, MessageButtons::Ok);
-  }
+  RunReportingErrors(s.prompter, [&] { SaveSearchHistory(s.dirs, history_, s.disk.IsOnFixedDisk()); });
 }
 
 }  // namespace lrv

@@ -11,34 +11,42 @@
 
 #include "search/result_views.h"
 #include "search/search_pass.h"
+#include "shell/window_shell.h"
 
 class QLabel;
 class QMenu;
 
 namespace lrv {
 
-class TfmLrvMain;
 class TfmSearch;
 class TSearchList;
 
-// Replaces the placeholder tlSearch on the "Search" page, adds the
-// commands and sets the window's result hooks (SelectedResultRows,
-// ResultRowsChanged, SelectResultByTitle). Runs from the window's
-// constructor, before the menus are filled.
-void InstallSearchCommands(TfmLrvMain& window);
+// Builds the results page with the result list tlSearch for the shell to
+// place, adds the commands and registers the list as the shell's
+// ResultListView. Runs from the window's constructor, before the menus
+// are filled.
+void InstallSearchCommands(WindowShell& shell);
 
-class SearchCommands : public QObject {
+class SearchCommands : public QObject, public ResultListView {
   Q_OBJECT
  public:
-  explicit SearchCommands(TfmLrvMain& window);
+  explicit SearchCommands(WindowShell& shell);
 
   // The search commands of a window, or nullptr when not installed.
-  static SearchCommands* Of(TfmLrvMain& window);
+  static SearchCommands* Of(WindowShell& shell);
 
   TSearchList* List() const { return list_; }
   QLabel* CountLabel() const { return pnFoundCount_; }
   // `SearchHistory`: the queries kept while the program runs.
   std::vector<std::string>& History() { return history_; }
+  // What the last search or view hands to the highlighter.
+  SearchHandover& LastSearch() { return lastSearch_; }
+
+  // ResultListView.
+  std::vector<int> SelectedRows() const override;
+  void RowsChanged() override;
+  void SelectByTitle(const std::string& title) override { SelectResultByTitle(title); }
+  void Focus() override;
 
   // `OpenSearchWindow`; `preselect`: Shift was held (the selected
   // categories only).
@@ -52,6 +60,11 @@ class SearchCommands : public QObject {
   void ShowSearchResults();
   // `SelectResultByTitle`.
   void SelectResultByTitle(const std::string& title);
+  // A double click or Enter on one row: the found article, highlighted
+  // when the last search looked into page text.
+  void OpenResultRow(const ResultRow& row);
+  // acRandArticle.
+  void OpenRandomArticle();
 
   // Told after each row a search finds (tests cancel part-way with it).
   std::function<void(int count)> RowFound;
@@ -67,11 +80,11 @@ class SearchCommands : public QObject {
   void ShowContextMenu(QPoint globalPos);
   void EnableBrowsingGroups(QMenu* menu);
 
-  TfmLrvMain& w_;
+  WindowShell& w_;
   TSearchList* list_ = nullptr;
   QLabel* pnFoundCount_ = nullptr;
-  QMenu* pmSearch_ = nullptr;
   std::vector<std::string> history_;
+  SearchHandover lastSearch_;
 };
 
 }  // namespace lrv

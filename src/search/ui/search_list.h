@@ -10,7 +10,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/result_list.h"
-#include "editing/ui/catalogue_tree.h"
+#include "catalogue/ui/catalogue_tree.h"
 
 namespace lrv {
 

@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QProgressBar>
 
-#include "app/progress_window.h"
+#include "shell/progress_window.h"
 #include "base/text.h"
-#include "editing/fit_text.h"
+#include "base/fit_text.h"
 #include "platform/qt/qt_text.h"
 
 namespace lrv {

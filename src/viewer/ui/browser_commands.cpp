@@ -11,9 +11,9 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
-#include "app/command_list.h"
-#include "app/main_window.h"
-#include "editing/ui/dialog_support.h"
+#include "shell/command_list.h"
+#include "shell/window_shell.h"
+#include "shell/dialog_support.h"
 #include "platform/prompter.h"
 #include "viewer/font_size.h"
 #include "viewer/ui/browser_host.h"
@@ -43,21 +43,21 @@ void ShowSourceWindow(QWidget* owner, const QUrl& url, const QString& title) {
 
 }  // namespace
 
-BrowserCommands::BrowserCommands(TfmLrvMain& window, BrowserHost& host)
+BrowserCommands::BrowserCommands(WindowShell& window, BrowserHost& host)
     : QObject(&host), window_(window), host_(host), findBar_(new FindBar(host.Browser())) {
   setObjectName(QStringLiteral("BrowserCommands"));
   ChoosePrinter = [this]() -> std::unique_ptr<QPrinter> {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dialog(printer.get(), &window_);
+    QPrintDialog dialog(printer.get(), window_.window());
     if (dialog.exec() != QDialog::Accepted) return nullptr;
     return printer;
   };
   ChooseSaveFile = [this](const QString& suggested) {
-    return QFileDialog::getSaveFileName(&window_, QStringLiteral("Сохранить HTML-страницу"), suggested,
+    return QFileDialog::getSaveFileName(window_.window(), QStringLiteral("Сохранить HTML-страницу"), suggested,
                                         QStringLiteral("Веб-страница полностью (*.htm *.html)"));
   };
   ChooseOptions = [this](const BrowserOptions& current) -> std::optional<BrowserOptions> {
-    TfmBrowserOptions dialog(current, &window_);
+    TfmBrowserOptions dialog(current, window_.window());
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Options();
   };
@@ -112,7 +112,7 @@ void BrowserCommands::WatchSaveRequests() {
 
 void BrowserCommands::Source() {
   if (!HasDocument()) return;
-  ShowSourceWindow(&window_, host_.Browser()->url(), host_.Browser()->title());
+  ShowSourceWindow(window_.window(), host_.Browser()->url(), host_.Browser()->title());
 }
 
 void BrowserCommands::Options() {
@@ -135,11 +135,11 @@ void BrowserCommands::StepFontSize(bool up) {
   if (written) host_.Refresh();
 }
 
-BrowserCommands* BrowserCommandsOf(TfmLrvMain& window) {
-  return window.findChild<BrowserCommands*>(QStringLiteral("BrowserCommands"));
+BrowserCommands* BrowserCommandsOf(WindowShell& window) {
+  return window.window()->findChild<BrowserCommands*>(QStringLiteral("BrowserCommands"));
 }
 
-void InstallBrowserCommands(TfmLrvMain& window, BrowserHost& host) {
+void InstallBrowserCommands(WindowShell& window, BrowserHost& host) {
   auto* b = new BrowserCommands(window, host);
   ApplyBrowserOptions(*host.Browser()->settings(),
                       ReadBrowserOptions(window.services().registry, *host.Browser()->settings()));

@@ -15,7 +15,7 @@
 class QPrinter;
 
 namespace lrv {
-class TfmLrvMain;
+class WindowShell;
 }
 
 namespace lrv::viewer {
@@ -26,7 +26,7 @@ class FindBar;
 class BrowserCommands : public QObject {
   Q_OBJECT
  public:
-  BrowserCommands(TfmLrvMain& window, BrowserHost& host);
+  BrowserCommands(WindowShell& window, BrowserHost& host);
   ~BrowserCommands() override;
 
   // The dialogs the commands show; tests put stand-ins here. An empty
@@ -52,7 +52,7 @@ class BrowserCommands : public QObject {
   bool HasDocument() const;
   void WatchSaveRequests();
 
-  TfmLrvMain& window_;
+  WindowShell& window_;
   BrowserHost& host_;
   FindBar* findBar_;
   std::unique_ptr<QPrinter> printer_;  // alive until the engine has printed
@@ -60,7 +60,7 @@ class BrowserCommands : public QObject {
 };
 
 // Adds the commands above to the window's command list.
-void InstallBrowserCommands(TfmLrvMain& window, BrowserHost& host);
-BrowserCommands* BrowserCommandsOf(TfmLrvMain& window);
+void InstallBrowserCommands(WindowShell& window, BrowserHost& host);
+BrowserCommands* BrowserCommandsOf(WindowShell& window);
 
 }  // namespace lrv::viewer

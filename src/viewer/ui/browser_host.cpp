@@ -17,10 +17,8 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
-#include "app/command_list.h"
-#include "app/main_window.h"
-#include "editing/ui/catalogue_tree.h"
-#include "editing/ui/tree_images.h"
+#include "catalogue/ui/tree_images.h"
+#include "shell/command_list.h"
 #include "platform/qt/qt_text.h"
 #include "viewer/browser_status.h"
 #include "viewer/open_article.h"
@@ -50,16 +48,13 @@ std::string TypedAddress(const QString& typed) {
 
 }  // namespace
 
-BrowserHost::BrowserHost(TfmLrvMain& window)
-    : QObject(&window), window_(window), tempPage_(MakeTempPage(window.services().dirs)),
-      viewer_(std::make_unique<ArticleViewer>(window.catalogue(), window.services().dirs, &tempPage_)) {
+BrowserHost::BrowserHost(WindowShell& shell)
+    : QObject(shell.window()), shell_(shell), tempPage_(MakeTempPage(shell.services().dirs)),
+      viewer_(std::make_unique<ArticleViewer>(shell.catalogue(), shell.services().dirs, &tempPage_)) {
   setObjectName(QStringLiteral("BrowserHost"));
-  auto* layout = new QVBoxLayout(window.pnBrowser);
-  layout->setContentsMargins(0, 0, 0, 0);
   // The browser above, the note panel (added by the note installer) below.
-  noteSplitter_ = new QSplitter(Qt::Vertical, window.pnBrowser);
+  noteSplitter_ = new QSplitter(Qt::Vertical);
   noteSplitter_->setObjectName(QStringLiteral("SplitterNote"));
-  layout->addWidget(noteSplitter_);
   browser_ = new QWebEngineView(noteSplitter_);
   browser_->setObjectName(QStringLiteral("WebBrowser"));
   page_ = new LrvWebPage(browser_);
@@ -73,18 +68,15 @@ BrowserHost::BrowserHost(TfmLrvMain& window)
   connect(page_, &LrvWebPage::statusTextChange, this, &BrowserHost::WebBrowserStatusTextChange);
   connect(page_, &LrvWebPage::progressChange, this, &BrowserHost::WebBrowserProgressChange);
 
-  for (QAction* action : window.tbStatus->actions())
-    if (window.tbStatus->widgetForAction(action) == window.pnProgress) progressAction_ = action;
-  if (progressAction_) progressAction_->setVisible(false);
-
-  // The address box is built after the installers ran.
-  QMetaObject::invokeMethod(this, &BrowserHost::ConnectAddressBox, Qt::QueuedConnection);
+  shell.SetBrowserArea(noteSplitter_);
+  BuildAddressBar();
+  shell.SetArticleBrowser(this);
 }
 
 BrowserHost::~BrowserHost() = default;
 
-BrowserHost* BrowserHostOf(TfmLrvMain& window) {
-  return window.findChild<BrowserHost*>(QStringLiteral("BrowserHost"), Qt::FindDirectChildrenOnly);
+BrowserHost* BrowserHostOf(WindowShell& shell) {
+  return shell.window()->findChild<BrowserHost*>(QStringLiteral("BrowserHost"), Qt::FindDirectChildrenOnly);
 }
 
 // ---- Navigations.
@@ -110,14 +102,34 @@ void BrowserHost::Refresh() {
   browser_->triggerPageAction(QWebEnginePage::ReloadAndBypassCache);
   const WindowTitle title = viewer_->UpdateWindowTitle();
   ShowWindowTitle(title);
-  if (title.hasPageTitle && window_.pnLeft->isVisible() && window_.LeftPanelOpen()) {
+  if (title.hasPageTitle && shell_.LeftPanelVisible()) {
     viewer_->SelectArticleByTitle(title.pageTitle);
     SyncListsWithTitle(title);
   }
 }
 
 void BrowserHost::OpenSelectedArticle() {
-  if (auto address = tlMainDblClick(*viewer_, window_.services().prompter)) Navigate(*address);
+  if (auto address = tlMainDblClick(*viewer_, shell_.services().prompter)) Navigate(*address);
+}
+
+QString BrowserHost::AddressText() const { return cbURLs_->currentText(); }
+
+void BrowserHost::SetAddressText(const QString& text) { cbURLs_->setEditText(text); }
+
+void BrowserHost::FocusAddressBox() {
+  cbURLs_->setFocus(Qt::ShortcutFocusReason);
+  cbURLs_->lineEdit()->selectAll();
+}
+
+void BrowserHost::RestoreAddressList(std::vector<std::string> addresses) {
+  viewer_->History().RestoreAddressList(std::move(addresses));
+  TakeTypedText();
+  ShowAddressBox();
+}
+
+void BrowserHost::StartPage() {
+  if (cbURLs_->currentText().isEmpty()) cbURLs_->setEditText(QStringLiteral("about:blank"));
+  NavigateAddressBox();
 }
 
 void BrowserHost::FillHistoryMenu(QMenu* menu, bool back) {
@@ -140,8 +152,7 @@ void BrowserHost::WebBrowserBeforeNavigate2(const std::string& address) {
 }
 
 void BrowserHost::WebBrowserNavigateComplete2(const std::string& address) {
-  const bool leftPanelVisible = window_.pnLeft->isVisible() && window_.LeftPanelOpen();
-  const NavigateCompleteSteps steps = viewer_->NavigateComplete(address, leftPanelVisible);
+  const NavigateCompleteSteps steps = viewer_->NavigateComplete(address, shell_.LeftPanelVisible());
   ShowWindowTitle(steps.title);
   if (steps.syncLists) SyncListsWithTitle(steps.title);
   if (ShowNoteForPage) ShowNoteForPage(steps);
@@ -156,40 +167,34 @@ void BrowserHost::WebBrowserDocumentComplete() {
 
 void BrowserHost::WebBrowserStatusTextChange(const QString& text) {
   const StatusPanel panel = StatusTextChange(ToUtf8(text));
-  window_.pnStatusLarge->setText(FromUtf8(panel.caption));
-  if (panel.image == kNoImage) window_.pnStatusLargeImage->clear();
-  else window_.pnStatusLargeImage->setPixmap(ImageIcon(panel.image).pixmap(16, 16));
+  if (panel.image == kNoImage) {
+    shell_.ShowStatus(FromUtf8(panel.caption));
+  } else {
+    const QPixmap image = ImageIcon(panel.image).pixmap(16, 16);
+    shell_.ShowStatus(FromUtf8(panel.caption), &image);
+  }
 }
 
 void BrowserHost::WebBrowserProgressChange(long progress, long maximum) {
   const ProgressDisplay display = ProgressChange(progress, maximum);
-  for (QLabel* count : {window_.pnCatsCount, window_.pnSubCatsCount, window_.pnArticlesCount})
-    count->setVisible(!display.showProgress);
-  if (progressAction_) progressAction_->setVisible(display.showProgress);
-  if (!display.showProgress) return;
-  window_.pnProgress->setMaximum(static_cast<int>(display.maximum));
-  window_.pnProgress->setValue(static_cast<int>(display.position));
-  window_.pnProgress->setFixedWidth(std::max(1, window_.pnLeft->width() - 1));
+  shell_.ShowLoadProgress(display.showProgress, static_cast<int>(display.position), static_cast<int>(display.maximum));
 }
 
 // ---- The window's side.
 
-void BrowserHost::ShowWindowTitle(const WindowTitle& title) { window_.setWindowTitle(FromUtf8(title.caption)); }
+void BrowserHost::ShowWindowTitle(const WindowTitle& title) { shell_.SetCaption(FromUtf8(title.caption)); }
 
 void BrowserHost::SyncListsWithTitle(const WindowTitle& title) {
   // The list on the active page takes the focus; the rules have already
   // selected the article in the tree.
-  if (window_.nbMain->currentWidget() == window_.pageMenu) {
-    window_.tlMain->setFocus();
-  } else {
-    window_.tlSearch->setFocus();
-  }
-  if (window_.SelectResultByTitle) window_.SelectResultByTitle(title.pageTitle);
+  ResultListView* results = shell_.GetResultListView();
+  if (shell_.CurrentLeftPage() == LeftPage::Tree) shell_.FocusTree();
+  else if (results) results->Focus();
+  if (results) results->SelectByTitle(title.pageTitle);
 }
 
 void BrowserHost::ShowAddressBox() {
-  QComboBox* box = window_.cbURLs;
-  if (box == nullptr) return;
+  QComboBox* box = cbURLs_;
   const BrowserHistory& history = viewer_->History();
   showingAddressBox_ = true;
   const QSignalBlocker block(box);
@@ -201,21 +206,20 @@ void BrowserHost::ShowAddressBox() {
 }
 
 void BrowserHost::TakeTypedText() {
-  if (window_.cbURLs) viewer_->History().SetBoxText(TypedAddress(window_.cbURLs->currentText()));
+  viewer_->History().SetBoxText(TypedAddress(cbURLs_->currentText()));
 }
 
-void BrowserHost::ConnectAddressBox() {
-  QComboBox* box = window_.cbURLs;
-  if (addressBoxConnected_ || box == nullptr) return;
-  addressBoxConnected_ = true;
+void BrowserHost::BuildAddressBar() {
+  tbAddress_ = new QToolBar(QStringLiteral("Адрес"));
+  tbAddress_->setObjectName(QStringLiteral("tbAddress"));
+  tbAddress_->addWidget(new QLabel(QStringLiteral(" Адрес "), tbAddress_));
+  QComboBox* box = cbURLs_ = new QComboBox(tbAddress_);
+  box->setObjectName(QStringLiteral("cbURLs"));
+  box->setEditable(true);
+  box->setInsertPolicy(QComboBox::NoInsert);
+  box->setMinimumWidth(600);
   box->setMaxVisibleItems(8);
-
-  // The list restored with the window's stored properties, if any.
-  std::vector<std::string> restored;
-  for (int i = 0; i < box->count(); ++i) restored.push_back(TypedAddress(box->itemText(i)));
-  if (!restored.empty()) viewer_->History().RestoreAddressList(std::move(restored));
-  TakeTypedText();
-  ShowAddressBox();
+  tbAddress_->addWidget(box);
 
   connect(box->lineEdit(), &QLineEdit::textEdited, this, [this] { TakeTypedText(); });
   // cbUrlsChange: an entry chosen from the drop-down navigates at once.
@@ -228,21 +232,20 @@ void BrowserHost::ConnectAddressBox() {
   box->view()->installEventFilter(this);
 
   // dxGoAddress follows the box.
-  if (window_.tbAddress) {
-    auto* go = new QAction(QStringLiteral("&Переход"), window_.tbAddress);
-    go->setObjectName(QStringLiteral("dxGoAddress"));
-    go->setIcon(qApp->style()->standardIcon(QStyle::SP_ArrowForward));
-    connect(go, &QAction::triggered, this, [this] { window_.commands().Execute("acGoAddress"); });
-    window_.tbAddress->addAction(go);
-  }
+  auto* go = new QAction(QStringLiteral("&Переход"), tbAddress_);
+  go->setObjectName(QStringLiteral("dxGoAddress"));
+  go->setIcon(qApp->style()->standardIcon(QStyle::SP_ArrowForward));
+  connect(go, &QAction::triggered, this, [this] { shell_.commands().Execute("acGoAddress"); });
+  tbAddress_->addAction(go);
+  shell_.AddToolBar(tbAddress_);
 }
 
 bool BrowserHost::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-  QComboBox* box = window_.cbURLs;
+  QComboBox* box = cbURLs_;
   auto* key = static_cast<QKeyEvent*>(event);
   const auto mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-  if (box != nullptr && watched == box->view()) {
+  if (watched == box->view()) {
     // Typing goes on in the box while the drop-down is open.
     if (!key->text().isEmpty() && key->text().at(0).isPrint() && (mods & ~Qt::ShiftModifier) == 0) {
       QApplication::sendEvent(box->lineEdit(), event);
@@ -250,7 +253,7 @@ bool BrowserHost::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
-  if (box == nullptr || (watched != box && watched != box->lineEdit())) return false;
+  if (watched != box && watched != box->lineEdit()) return false;
   // cbUrlsKeyDown
   if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == 0) {
     NavigateAddressBox();

@@ -11,41 +11,44 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "shell/window_shell.h"
 #include "viewer/article_viewer.h"
 
 class QAction;
+class QComboBox;
 class QMenu;
 class QSplitter;
+class QToolBar;
 class QWebEngineView;
 
 namespace lrv {
-
-class TfmLrvMain;
 
 namespace viewer {
 
 class LrvWebPage;
 
-class BrowserHost : public QObject {
+class BrowserHost : public QObject, public ArticleBrowser {
   Q_OBJECT
  public:
-  // Puts the browser into window.pnBrowser; the address box is connected
-  // once the window has built it (ConnectAddressBox).
-  explicit BrowserHost(TfmLrvMain& window);
+  // Builds the browser area (the browser above, room for the note panel
+  // below) and the address bar, hands both to the shell and registers as
+  // its ArticleBrowser.
+  explicit BrowserHost(WindowShell& shell);
   ~BrowserHost() override;
 
   ArticleViewer& Viewer() { return *viewer_; }
   // The window's temporary page "_temp_.html": whoever writes it sets its
   // title, which the caption shows while the browser displays the page.
-  TempPage& TemporaryPage() { return tempPage_; }
+  TempPage& TemporaryPage() override { return tempPage_; }
   QWebEngineView* Browser() const { return browser_; }
   // SplitterNote: the browser above, the note panel below.
   QSplitter* NoteSplitter() const { return noteSplitter_; }
   LrvWebPage* Page() const { return page_; }
 
   // ---- Starting navigations (addresses in the archive's form).
-  void GoToAddress(std::string_view address);
+  void GoToAddress(std::string_view address) override;
   // The address box's text as the user left it.
   void NavigateAddressBox();
   void Back();
@@ -53,7 +56,15 @@ class BrowserHost : public QObject {
   void Stop();
   void Refresh();
   // tlMainDblClick: the selected article, or the missing-file warning.
-  void OpenSelectedArticle();
+  void OpenSelectedArticle() override;
+  QString AddressText() const override;
+  void SetAddressText(const QString& text) override;
+  void FocusAddressBox() override;
+  void StartPage() override;
+  // The address list kept in "form.ini", shown in the box.
+  void RestoreAddressList(std::vector<std::string> addresses);
+  // The address box cbURLs.
+  QComboBox* AddressBox() const { return cbURLs_; }
 
   // The history menus pmHistoryBack / pmHistoryForward, filled anew.
   void FillHistoryMenu(QMenu* menu, bool back);
@@ -69,9 +80,6 @@ class BrowserHost : public QObject {
   // address-box correction); the note installer sets it.
   std::function<void(const NavigateCompleteSteps& steps)> ShowNoteForPage;
 
-  // Wires cbURLs and adds the go button; does nothing the second time.
-  void ConnectAddressBox();
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -83,21 +91,22 @@ class BrowserHost : public QObject {
   void TakeTypedText();
   void ShowWindowTitle(const WindowTitle& title);
   void SyncListsWithTitle(const WindowTitle& title);
+  void BuildAddressBar();
 
-  TfmLrvMain& window_;
+  WindowShell& shell_;
   // Before viewer_: the viewer keeps a pointer to it.
   TempPage tempPage_;
   std::unique_ptr<ArticleViewer> viewer_;
   QWebEngineView* browser_ = nullptr;
   QSplitter* noteSplitter_ = nullptr;
   LrvWebPage* page_ = nullptr;
-  QPointer<QAction> progressAction_;
-  bool addressBoxConnected_ = false;
+  QToolBar* tbAddress_ = nullptr;
+  QComboBox* cbURLs_ = nullptr;
   bool showingAddressBox_ = false;
 };
 
 // The host the viewer's installer gave the window; nullptr before.
-BrowserHost* BrowserHostOf(TfmLrvMain& window);
+BrowserHost* BrowserHostOf(WindowShell& shell);
 
 }  // namespace viewer
 }  // namespace lrv

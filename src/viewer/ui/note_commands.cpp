@@ -6,15 +6,15 @@
 #include <QApplication>
 #include <QStyle>
 
-#include "app/command_list.h"
-#include "app/main_window.h"
+#include "shell/command_list.h"
+#include "shell/window_shell.h"
 #include "viewer/ui/browser_host.h"
 #include "viewer/ui/note_panel.h"
 #include "viewer/ui/viewer_commands.h"
 
 namespace lrv {
 
-void InstallNoteCommands(TfmLrvMain& window, viewer::BrowserHost& host) {
+void InstallNoteCommands(WindowShell& window, viewer::BrowserHost& host) {
   if (viewer::NotePanelHostOf(window) != nullptr) return;
   auto* panel = new viewer::NotePanelHost(window, host);
   const viewer::NotePanel& rules = panel->Rules();
@@ -41,7 +41,7 @@ void InstallNoteCommands(TfmLrvMain& window, viewer::BrowserHost& host) {
   panel->FillToolbar(c);
 
   host.ShowNoteForPage = [panel](const viewer::NavigateCompleteSteps& steps) { panel->NavigateComplete(steps); };
-  QObject::connect(&window, &TfmLrvMain::firstShown, panel, [panel] { panel->FirstShow(); });
+  window.OnFirstShow([panel] { panel->FirstShow(); });
   window.OnMenuOpen("miEdit", [panel](QMenu* menu) { panel->PrepareMenu(menu, QStringLiteral("dxNote")); });
   window.OnMenuOpen("pmTreeList", [panel](QMenu* menu) { panel->PrepareMenu(menu, QStringLiteral("dxNotePopup")); });
 

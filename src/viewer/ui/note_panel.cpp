@@ -14,8 +14,9 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "app/command_list.h"
-#include "app/main_window.h"
+#include "shell/command_list.h"
+#include "shell/dialog_support.h"
+#include "shell/window_shell.h"
 #include "platform/qt/qt_text.h"
 #include "viewer/ui/browser_host.h"
 
@@ -51,8 +52,8 @@ std::string FirstUnsavable(const QString& line) {
 
 }  // namespace
 
-NotePanelHost::NotePanelHost(TfmLrvMain& window, BrowserHost& host)
-    : QObject(&window), window_(window), host_(host),
+NotePanelHost::NotePanelHost(WindowShell& window, BrowserHost& host)
+    : QObject(window.window()), window_(window), host_(host),
       notes_(host.Viewer(), window.services().prompter, window.services().disk) {
   setObjectName(QStringLiteral("NotePanelHost"));
   splitter_ = host.NoteSplitter();
@@ -101,8 +102,8 @@ NotePanelHost::NotePanelHost(TfmLrvMain& window, BrowserHost& host)
   });
 }
 
-NotePanelHost* NotePanelHostOf(TfmLrvMain& window) {
-  return window.findChild<NotePanelHost*>(QStringLiteral("NotePanelHost"), Qt::FindDirectChildrenOnly);
+NotePanelHost* NotePanelHostOf(WindowShell& window) {
+  return window.window()->findChild<NotePanelHost*>(QStringLiteral("NotePanelHost"), Qt::FindDirectChildrenOnly);
 }
 
 void NotePanelHost::FillToolbar(CommandList& commands) {
@@ -142,7 +143,7 @@ void NotePanelHost::Save() {
 }
 
 void NotePanelHost::Load() {
-  const auto choose = [this] { return ChooseNoteFile ? ChooseNoteFile() : AskNoteFile(&window_); };
+  const auto choose = [this] { return ChooseNoteFile ? ChooseNoteFile() : AskNoteFile(window_.window()); };
   ReportingIoErrors([&] { ApplyEditor(notes_.LoadExecute(Address(), EditorText(), choose)); });
   ShowState();
 }
@@ -245,7 +246,7 @@ void NotePanelHost::ReportingIoErrors(const std::function<void()>& work) {
   try {
     work();
   } catch (const std::exception& e) {
-    window_.services().prompter.Error(e.what(), 0, MessageButtons::Ok);
+    ShowErrorBox(window_.services().prompter, e);
   }
 }
 

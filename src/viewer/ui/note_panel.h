@@ -21,7 +21,7 @@ class QWidget;
 namespace lrv {
 
 class CommandList;
-class TfmLrvMain;
+class WindowShell;
 
 namespace viewer {
 
@@ -31,7 +31,7 @@ class NotePanelHost : public QObject {
   Q_OBJECT
  public:
   // Puts pnNote below the browser in the host's SplitterNote.
-  NotePanelHost(TfmLrvMain& window, BrowserHost& host);
+  NotePanelHost(WindowShell& window, BrowserHost& host);
 
   NotePanel& Rules() { return notes_; }
   QWidget* Panel() const { return pnNote_; }
@@ -76,7 +76,7 @@ class NotePanelHost : public QObject {
   // An input/output error ends the command with the general error box.
   void ReportingIoErrors(const std::function<void()>& work);
 
-  TfmLrvMain& window_;
+  WindowShell& window_;
   BrowserHost& host_;
   NotePanel notes_;
   QSplitter* splitter_ = nullptr;
@@ -88,7 +88,7 @@ class NotePanelHost : public QObject {
 };
 
 // The note panel the installer gave the window; nullptr before.
-NotePanelHost* NotePanelHostOf(TfmLrvMain& window);
+NotePanelHost* NotePanelHostOf(WindowShell& window);
 
 }  // namespace viewer
 }  // namespace lrv

@@ -4,13 +4,12 @@
 #include <QApplication>
 #include <QMenu>
 
-#include "app/command_list.h"
-#include "app/main_window.h"
-#include "viewer/addresses.h"
 #include "platform/qt/qt_text.h"
+#include "shell/command_list.h"
+#include "shell/window_shell.h"
+#include "viewer/addresses.h"
 #include "viewer/ui/browser_commands.h"
 #include "viewer/ui/browser_host.h"
-#include "viewer/ui/result_opening.h"
 
 namespace lrv {
 namespace {
@@ -18,8 +17,8 @@ namespace {
 using viewer::BrowserHost;
 
 
-void HistoryMenuFor(TfmLrvMain& window, BrowserHost* host, QAction* action, const char* name, bool back) {
-  auto* menu = new QMenu(&window);
+void HistoryMenuFor(WindowShell& window, BrowserHost* host, QAction* action, const char* name, bool back) {
+  auto* menu = new QMenu(window.window());
   menu->setObjectName(QString::fromLatin1(name));
   QObject::connect(menu, &QMenu::aboutToShow, host, [host, menu, back] { host->FillHistoryMenu(menu, back); });
   window.commands().SetDropDownMenu(action, menu);
@@ -27,7 +26,7 @@ void HistoryMenuFor(TfmLrvMain& window, BrowserHost* host, QAction* action, cons
 
 }  // namespace
 
-void InstallViewerCommands(TfmLrvMain& window) {
+void InstallViewerCommands(WindowShell& window) {
   if (viewer::BrowserHostOf(window) != nullptr) return;
   auto* host = new BrowserHost(window);
   CommandList& c = window.commands();
@@ -52,22 +51,13 @@ void InstallViewerCommands(TfmLrvMain& window) {
   c.Add({"acBlank", QStringLiteral("&Пустая страница"), QStringLiteral("Пустая страница"), {},
          [host] { host->GoToAddress(viewer::kAboutBlank); }, {}});
 
-  window.OpenSelectedArticle = [host] { host->OpenSelectedArticle(); };
   viewer::InstallBrowserCommands(window, *host);
   // The address list survives restarts in "form.ini".
   window.AddStoredProperty({"cbURLs.Items",
                             [host] { return FromAnsi(viewer::EncodeAddressList(host->Viewer().History().AddressList())); },
                             [host](const QString& value) {
-                              if (auto ansi = ToAnsi(value))
-                                host->Viewer().History().RestoreAddressList(viewer::DecodeAddressList(*ansi));
+                              if (auto ansi = ToAnsi(value)) host->RestoreAddressList(viewer::DecodeAddressList(*ansi));
                             }});
-  viewer::InstallResultOpening(window, *host);
-  // The first show's deferred start: the box's text, "about:blank" unless
-  // the last page was restored into it.
-  window.NavigateBlankPage = [host] {
-    host->ConnectAddressBox();
-    host->NavigateAddressBox();
-  };
   InstallNoteCommands(window, *host);
 }
 

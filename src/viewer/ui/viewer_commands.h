@@ -6,18 +6,18 @@
 
 namespace lrv {
 
-class TfmLrvMain;
+class WindowShell;
 
 namespace viewer {
 class BrowserHost;
 }
 
 // Runs from the window's constructor, before the menus are filled.
-void InstallViewerCommands(TfmLrvMain& window);
+void InstallViewerCommands(WindowShell& shell);
 
 // The note panel under the browser and the note commands (acNoteAdd,
 // acNoteSave, acNoteLoad, acNoteDelete, acNoteLockPanel, acDelAllNotes);
 // the viewer's installer runs it.
-void InstallNoteCommands(TfmLrvMain& window, viewer::BrowserHost& host);
+void InstallNoteCommands(WindowShell& shell, viewer::BrowserHost& host);
 
 }  // namespace lrv

@@ -1,4 +1,4 @@
-#include "editing/field_look.h"
+#include "base/field_look.h"
 
 namespace lrv {
 

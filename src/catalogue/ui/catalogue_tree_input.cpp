@@ -11,9 +11,9 @@
 #include <utility>
 
 #include "catalogue/columns.h"
-#include "editing/ui/catalogue_model.h"
-#include "editing/ui/catalogue_tree.h"
-#include "editing/ui/tree_images.h"
+#include "catalogue/ui/catalogue_model.h"
+#include "catalogue/ui/catalogue_tree.h"
+#include "catalogue/ui/tree_images.h"
 
 namespace lrv {
 

@@ -1,11 +1,11 @@
-#include "editing/ui/catalogue_model.h"
+#include "catalogue/ui/catalogue_model.h"
 
 #include <QGuiApplication>
 #include <QMimeData>
 
 #include "catalogue/catalogue_rules.h"
 #include "catalogue/columns.h"
-#include "editing/ui/tree_images.h"
+#include "catalogue/ui/tree_images.h"
 #include "platform/qt/qt_text.h"
 
 namespace lrv {

@@ -1,4 +1,4 @@
-#include "editing/ui/catalogue_tree.h"
+#include "catalogue/ui/catalogue_tree.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -12,8 +12,8 @@
 #include "base/color.h"
 #include "catalogue/catalogue_rules.h"
 #include "catalogue/columns.h"
-#include "editing/ui/catalogue_model.h"
-#include "editing/ui/sibling_selection_model.h"
+#include "catalogue/ui/catalogue_model.h"
+#include "catalogue/ui/sibling_selection_model.h"
 
 namespace lrv {
 namespace {

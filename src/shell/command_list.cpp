@@ -1,4 +1,4 @@
-#include "app/command_list.h"
+#include "shell/command_list.h"
 
 #include <QMenu>
 #include <QWidget>

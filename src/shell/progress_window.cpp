@@ -1,4 +1,4 @@
-#include "app/progress_window.h"
+#include "shell/progress_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>

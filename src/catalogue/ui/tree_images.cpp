@@ -1,4 +1,4 @@
-#include "editing/ui/tree_images.h"
+#include "catalogue/ui/tree_images.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "editing/ui/sibling_selection_model.h"
+#include "catalogue/ui/sibling_selection_model.h"
 
-#include "editing/ui/catalogue_model.h"
+#include "catalogue/ui/catalogue_model.h"
 
 namespace lrv {
 

@@ -1,4 +1,4 @@
-#include "editing/fit_text.h"
+#include "base/fit_text.h"
 
 #include "base/text.h"
 

@@ -1,4 +1,4 @@
-#include "editing/ui/dialog_support.h"
+#include "shell/dialog_support.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <exception>
 
-#include "editing/field_look.h"
+#include "base/field_look.h"
 #include "platform/help_viewer.h"
 #include "platform/prompter.h"
 #include "platform/qt/qt_text.h"
@@ -97,11 +97,15 @@ std::optional<std::string> ChosenEntry(const QListWidget* list) {
   return FromBytes(item->data(kEntryBytesRole));
 }
 
+void ShowErrorBox(Prompter& prompter, const std::exception& error) {
+  prompter.Error(error.what(), 0, MessageButtons::Ok);
+}
+
 void RunReportingErrors(Prompter& prompter, const std::function<void()>& step) {
   try {
     step();
   } catch (const std::exception& e) {
-    prompter.Error(e.what(), 0, MessageButtons::Ok);
+    ShowErrorBox(prompter, e);
   }
 }
 

@@ -5,6 +5,7 @@
 // journal snapshot that cannot be written.
 
 #include <QString>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,9 +44,13 @@ void FillChoices(QListWidget* list, const std::vector<std::string>& titles, int 
 std::optional<std::string> ChosenEntry(const QComboBox* list);
 std::optional<std::string> ChosenEntry(const QListWidget* list);
 
-// Runs a step of an editing command. The journal throws when a snapshot
-// cannot be written; the user then sees the platform's error box, and the
-// change already made stays.
+// The platform's generic error box for a failed step: the error's text,
+// OK alone, no help.
+void ShowErrorBox(Prompter& prompter, const std::exception& error);
+
+// Runs a step of a command; an error (a file that cannot be read or
+// written, a journal snapshot that cannot be written) goes to the error box
+// and ends the step. What the step already changed stays.
 void RunReportingErrors(Prompter& prompter, const std::function<void()>& step);
 
 }  // namespace lrv

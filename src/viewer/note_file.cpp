@@ -1,4 +1,4 @@
-#include "editing/note_file.h"
+#include "viewer/note_file.h"
 
 #include "base/text.h"
 
