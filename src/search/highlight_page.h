@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/paths.h"
+#include "pages/temp_page.h"
 
 namespace lrv {
 
@@ -17,14 +18,7 @@ inline constexpr std::string_view kTempPageName = "_temp_.html";
 // BaseDir + "_temp_.html".
 std::filesystem::path TempPagePath(const Dirs& dirs);
 
-// The temporary page and the title of whatever was last written into it
-// (Windows-1251; empty at start-up). The main window keeps one; the index
-// pages and the highlighter set the title, the viewer shows it in the
-// window caption while the page is displayed.
-struct TempPage {
-  std::filesystem::path path;
-  std::string title;
-};
+// A temporary page with no title yet (TempPage: pages/temp_page.h).
 TempPage MakeTempPage(const Dirs& dirs);
 
 // What the last search asks to highlight: its words in order (already
