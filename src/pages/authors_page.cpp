@@ -28,6 +28,9 @@ std::size_t LineEnd(std::string_view page, std::size_t at) {
   return lf > at && page[lf - 1] == '\r' ? lf - 1 : lf;
 }
 
+constexpr std::size_t kDefaultReadBlock = 32 * 1024;
+std::size_t readBlock = kDefaultReadBlock;
+
 // Reads pages through one buffer, up to the first author line.
 class PageReader {
  public:
@@ -47,10 +50,11 @@ class PageReader {
     std::size_t found = std::string::npos;
     while (true) {
       if (!atEnd) {
-        if (buffer_.size() < size + kChunk) buffer_.resize(size + kChunk);
-        const std::size_t got = std::fread(buffer_.data() + size, 1, kChunk, file);
+        const std::size_t block = readBlock;
+        if (buffer_.size() < size + block) buffer_.resize(size + block);
+        const std::size_t got = std::fread(buffer_.data() + size, 1, block, file);
         size += got;
-        atEnd = got < kChunk;
+        atEnd = got < block;
       }
       const std::string_view page(buffer_.data(), size);
       if (found == std::string::npos) {
@@ -70,7 +74,6 @@ class PageReader {
   }
 
  private:
-  static constexpr std::size_t kChunk = 32 * 1024;
   std::string buffer_;
 };
 
@@ -260,8 +263,12 @@ GeneratedPage GenerateAuthorsPage(const std::vector<std::string>& templateLines,
   ApplyPageHeader(parts.header, heading, heading);
   std::vector<std::string> body;
   WriteAuthorsBody(body, ScanAuthors(list, baseDir, progress), rating, links);
-  page.lines = AssemblePage(std::move(parts), body);
+  page.lines = AssemblePage(std::move(parts), std::move(body));
   return page;
 }
+
+namespace testing {
+void SetPageReadBlock(std::size_t bytes) { readBlock = bytes == 0 ? kDefaultReadBlock : bytes; }
+}  // namespace testing
 
 }  // namespace lrv::pages

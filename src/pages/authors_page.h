@@ -109,4 +109,10 @@ GeneratedPage GenerateAuthorsPage(const std::vector<std::string>& templateLines,
                                   const std::filesystem::path& baseDir, AuthorScanProgress& progress,
                                   std::string_view pageFile = {});
 
+namespace testing {
+// Size of the blocks the scan reads pages in (0 restores the default), so
+// tests and fuzzers cross block boundaries often.
+void SetPageReadBlock(std::size_t bytes);
+}  // namespace testing
+
 }  // namespace lrv::pages

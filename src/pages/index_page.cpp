@@ -54,7 +54,7 @@ std::optional<IndexPage> GenerateIndexPage(const Catalogue& catalogue, const std
   ApplyPageHeader(parts.header, text::Trim(heading).empty() ? category : heading, category);
   std::vector<std::string> body;
   WriteCatalogueList(body, catalogue, category, heading, links);
-  page.lines = AssemblePage(std::move(parts), body);
+  page.lines = AssemblePage(std::move(parts), std::move(body));
   return page;
 }
 

@@ -54,18 +54,24 @@ SplitTemplate SplitAtBodyMarker(const std::vector<std::string>& lines) {
   return {std::vector<std::string>(lines.begin(), marker), std::vector<std::string>(marker, lines.end())};
 }
 
-std::string EscapeHtml(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
+void AppendEscapedHtml(std::string& out, std::string_view text) {
+  std::size_t from = 0;
+  for (std::size_t at; (at = text.find_first_of("&<>\"", from)) != std::string_view::npos; from = at + 1) {
+    out.append(text.substr(from, at - from));
+    switch (text[at]) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out.push_back(c);
+      default: out += "&quot;"; break;
     }
   }
+  out.append(text.substr(from));
+}
+
+std::string EscapeHtml(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  AppendEscapedHtml(out, text);
   return out;
 }
 
@@ -104,19 +110,22 @@ std::string BaseDirLinkText(const std::filesystem::path& baseDir) {
 
 void WriteArticleLink(std::vector<std::string>& out, std::string_view title, const PageLinks& links,
                       std::string_view fileName) {
-  std::string line = "        <li><a href=\"";
-  line += EscapeHtml(links.ArticleBase());
-  line += EscapeHtml(fileName);
+  const std::string& base = links.ArticleBase();
+  std::string line;
+  line.reserve(40 + base.size() + fileName.size() + title.size());
+  line += "        <li><a href=\"";
+  AppendEscapedHtml(line, base);
+  AppendEscapedHtml(line, fileName);
   line += "\">";
-  line += EscapeHtml(title);
+  AppendEscapedHtml(line, title);
   line += "</a></li>";
   out.push_back(std::move(line));
 }
 
-std::vector<std::string> AssemblePage(SplitTemplate parts, const std::vector<std::string>& body) {
+std::vector<std::string> AssemblePage(SplitTemplate parts, std::vector<std::string> body) {
   std::vector<std::string> page = std::move(parts.header);
   page.reserve(page.size() + body.size() + parts.rest.size());
-  page.insert(page.end(), body.begin(), body.end());
+  page.insert(page.end(), std::make_move_iterator(body.begin()), std::make_move_iterator(body.end()));
   page.insert(page.end(), std::make_move_iterator(parts.rest.begin()), std::make_move_iterator(parts.rest.end()));
   return page;
 }

@@ -36,6 +36,7 @@ SplitTemplate SplitAtBodyMarker(const std::vector<std::string>& lines);
 // `&`, `<`, `>` and `"` as entities: catalogue titles come from users and
 // from the update service and must neither break the page nor run script.
 std::string EscapeHtml(std::string_view text);
+void AppendEscapedHtml(std::string& out, std::string_view text);
 
 // The header edits: the line after the heading marker becomes the bold
 // heading, the heading goes before "</title>", the title picture's caption
@@ -72,7 +73,7 @@ struct GeneratedPage {
 };
 
 // Header edited, body, rest of the template.
-std::vector<std::string> AssemblePage(SplitTemplate parts, const std::vector<std::string>& body);
+std::vector<std::string> AssemblePage(SplitTemplate parts, std::vector<std::string> body);
 
 // Writes the page's lines crash-safe with CR LF line ends, making a
 // read-only old file writable first. Throws IoError; the old file then stays.

@@ -52,10 +52,22 @@ TEST(AuthorsPage, AuthorLines) {
       {"Автор\n: разорвано", std::nullopt},
       {"", std::nullopt},
   };
+  test::TempFolder dir;
+  const AuthorScanList list = {ScanCategory{"K", {{ScanArticle{"T", "page.html"}}}}};
+  AuthorScanProgress quiet;
   for (const Case& c : cases) {
     const auto author = AuthorOfPage(A(c.page));
     if (!c.author) EXPECT_FALSE(author) << c.page;
     else EXPECT_EQ(author, A(*c.author)) << c.page;
+    // The scan reads the page file in blocks and stops after the author
+    // line; it finds the same, wherever the blocks end.
+    dir.Write("page.html", c.page);
+    for (const std::size_t block : {1, 2, 5, 0}) {
+      testing::SetPageReadBlock(block);
+      const AuthorScan scan = ScanAuthors(list, dir.path(), quiet);
+      ASSERT_EQ(scan.articles.size(), c.author ? 1u : 0u) << c.page << " / " << block;
+      if (c.author) EXPECT_EQ(scan.articles[0].Author, A(*c.author)) << c.page << " / " << block;
+    }
   }
 }
 
