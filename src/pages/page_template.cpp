@@ -6,6 +6,7 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "pages/page_table.h"
+#include "platform/disk.h"
 
 namespace lrv::pages {
 namespace {
@@ -139,6 +140,12 @@ std::filesystem::path PageTarget(const std::filesystem::path& baseDir, std::stri
                                  std::string_view pageFile) {
   const std::filesystem::path dir = text::Trim(folder).empty() ? baseDir : AnsiToPath(folder);
   return dir / AnsiToPath(pageFile);
+}
+
+std::filesystem::path PublishPage(Disk& disk, const std::filesystem::path& baseDir, std::string_view folder,
+                                  const GeneratedPage& page) {
+  if (disk.IsOnFixedDisk()) WritePageFile(PageTarget(baseDir, folder, page.pageFile), page.lines);
+  return baseDir / AnsiToPath(page.pageFile);
 }
 
 }  // namespace lrv::pages

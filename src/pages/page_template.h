@@ -9,6 +9,10 @@
 #include <string_view>
 #include <vector>
 
+namespace lrv {
+class Disk;
+}
+
 namespace lrv::pages {
 
 inline constexpr std::string_view kTemplateFile = "_template_.html";
@@ -82,5 +86,12 @@ void WritePageFile(const std::filesystem::path& target, const std::vector<std::s
 // The file a page is written to: `folder` when it is not blank, else BaseDir.
 std::filesystem::path PageTarget(const std::filesystem::path& baseDir, std::string_view folder,
                                  std::string_view pageFile);
+
+// The last steps of every page command: the page is written into `folder`
+// (BaseDir when blank) only when the program may write (a fixed disk), and
+// the browser is sent to BaseDir + the page file either way, which this
+// returns. Throws IoError when the page cannot be written.
+std::filesystem::path PublishPage(Disk& disk, const std::filesystem::path& baseDir, std::string_view folder,
+                                  const GeneratedPage& page);
 
 }  // namespace lrv::pages

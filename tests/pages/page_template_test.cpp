@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/paths.h"
 #include "pages/page_table.h"
+#include "platform/fake/fake_disk.h"
 #include "pages_support.h"
 
 namespace lrv::pages {
@@ -147,6 +149,19 @@ TEST(PageTemplate, PagesAreWrittenWholeWithCrLfOverReadOnlyFiles) {
   fs::permissions(target, fs::perms::owner_read, fs::perm_options::replace);
   WritePageFile(target, {"a", A("б")});
   EXPECT_EQ(ReadFile(target), "a\r\n" + A("б") + "\r\n");
+
+  // Written only from a fixed disk; shown from BaseDir either way.
+  FakeDisk disk;
+  const GeneratedPage page{{"x"}, "_os_.html"};
+  disk.fixed = false;
+  EXPECT_EQ(PublishPage(disk, dir.path(), "", page), dir.path() / "_os_.html");
+  EXPECT_FALSE(fs::exists(dir.path() / "_os_.html"));
+  disk.fixed = true;
+  EXPECT_EQ(PublishPage(disk, dir.path(), "", page), dir.path() / "_os_.html");
+  EXPECT_EQ(ReadFile(dir.path() / "_os_.html"), "x\r\n");
+  fs::create_directories(dir.path() / "out");
+  EXPECT_EQ(PublishPage(disk, dir.path(), PathToAnsi(dir.path() / "out"), page), dir.path() / "_os_.html");
+  EXPECT_TRUE(fs::exists(dir.path() / "out" / "_os_.html"));
 
   EXPECT_FALSE(ReadPageTemplate(dir.path()));
   dir.Write("_TEMPLATE_.html", "<html>\r\n</html>");  // found without regard to case
