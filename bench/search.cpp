@@ -7,11 +7,8 @@
 //
 //   bench_search [BASEDIR]     (without one, scripts/gen_archive writes it)
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,58 +17,18 @@
 #include <vector>
 
 #include "base/text.h"
+#include "bench_support.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_rules.h"
 #include "catalogue/tree_file.h"
 #include "search/search_pass.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kRuns = 5;
-
-double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-template <class F>
-double MedianTime(F&& f) {
-  std::vector<double> times;
-  for (int i = 0; i < kRuns; ++i) {
-    const auto start = Clock::now();
-    f();
-    times.push_back(Millis(Clock::now() - start));
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
-
-// Runs a program in `dir` with the arguments (no shell: the file list is
-// too long for one) and returns its standard output.
-std::string Run(const fs::path& dir, const std::vector<std::string>& args) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) std::exit(2);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(pipeFds[1], 1);
-    close(pipeFds[0]);
-    close(pipeFds[1]);
-    if (chdir(dir.c_str()) != 0) _exit(127);
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  close(pipeFds[1]);
-  std::string out;
-  char buffer[65536];
-  for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(got));
-  close(pipeFds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return out;
-}
+using lrv::bench::MedianTime;
+using lrv::bench::Run;
 
 std::set<std::string> Lines(const std::string& text) {
   std::set<std::string> lines;
@@ -100,23 +57,10 @@ lrv::ResultList Search(const lrv::Catalogue& catalogue, const lrv::Dirs& dirs, c
 }  // namespace
 
 int main(int argc, char** argv) {
-  lrv::Dirs dirs;
-  if (argc > 1) {
-    dirs.baseDir = argv[1];
-  } else {
-    dirs.baseDir = fs::temp_directory_path() / ("lrv-bench-search-" + std::to_string(getpid()));
-    std::printf("writing the synthetic archive to %s\n", dirs.baseDir.c_str());
-    Run(".", {"python3", std::string(LRV_SOURCE_DIR) + "/scripts/gen_archive", dirs.baseDir.string(), "--articles",
-              "20000", "--seed", "7"});
-  }
-  lrv::Catalogue catalogue;
-  if (!lrv::LoadTree(catalogue, dirs.baseDir / "tree.info")) {
-    std::fprintf(stderr, "cannot load %s\n", (dirs.baseDir / "tree.info").c_str());
-    return 2;
-  }
-  std::vector<std::string> files;
-  lrv::ForEachArticle(catalogue, [&](const lrv::CatalogueNode* a) { files.push_back(a->Value(lrv::ColFileName)); });
-  std::printf("%zu articles\n", files.size());
+  const lrv::bench::SyntheticArchive archive(argc, argv, "search");
+  const lrv::Dirs& dirs = archive.dirs;
+  const lrv::Catalogue& catalogue = archive.catalogue;
+  const std::vector<std::string>& files = archive.files;
 
   const auto rg = [&](const std::vector<std::string>& patterns) {
     std::vector<std::string> args = {"rg", "-F", "-i", "-l", "-j", "2", "--encoding", "windows-1251", "--no-messages"};
@@ -160,19 +104,9 @@ int main(int argc, char** argv) {
 
   // 3. Titles only, over 100 000 titles (the archive's titles five times).
   lrv::Catalogue big;
-  for (int copy = 0; copy < 5; ++copy)
-    for (const lrv::CatalogueNode* category : catalogue.Roots()) {
-      lrv::CatalogueNode* c = big.AddChild(nullptr);
-      big.SetValues(c, category->Values());
-      for (const lrv::CatalogueNode* sub : category->Children()) {
-        lrv::CatalogueNode* s = big.AddChild(c);
-        big.SetValues(s, sub->Values());
-        for (const lrv::CatalogueNode* article : sub->Children()) big.SetValues(big.AddChild(s), article->Values());
-      }
-    }
+  lrv::bench::RepeatCatalogue(catalogue, big, 5);
   const double ours3 = MedianTime([&] { found = Search(big, dirs, "через интерфейсы", lrv::SearchKind::ExactPhrase, false, true); });
   std::printf("%-44s ours %8.1f ms   (aim: < 20 ms for %lld titles)   found %zu\n", "titles, exact phrase with folding",
               ours3, lrv::CountCatalogue(big).articles, found.rows.size());
-  if (argc <= 1) fs::remove_all(dirs.baseDir);
   return failures == 0 ? 0 : 1;
 }

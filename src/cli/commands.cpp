@@ -3,6 +3,7 @@
 #include "cli/catalogue_commands.h"
 #include "cli/command.h"
 #include "cli/highlight_command.h"
+#include "cli/page_commands.h"
 #include "cli/search_commands.h"
 #include "cli/search_pass_commands.h"
 
@@ -44,6 +45,11 @@ const std::vector<Command>& Commands() {
       {"view", "BASEDIR NAME [--tree FILE]",
        "print a filtered view: favourite, new, read, unread, index, with-note, without-note, viewed, not-viewed", View},
       {"outline", "BASEDIR", "import BASEDIR/menu.list as a trial run and print the result", Outline},
+      {"page index", "BASEDIR [CATEGORY] [--subcategory S] [--prefix P] [--tree FILE] --out OUT",
+       "write an index page (all articles by default) and print its page file name", PageIndex},
+      {"page authors", "BASEDIR [--rating] [--prefix P] [--tree FILE] --out OUT",
+       "write the authors list, or the authors rating, and print its page file name", PageAuthors},
+      {"stats", "BASEDIR [--tree FILE]", "print the tree statistics and the distribution of articles as JSON", Stats},
   };
   return commands;
 }

@@ -7,26 +7,13 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "catalogue/catalogue.h"
-#include "catalogue/tree_file.h"
+#include "cli/archive_args.h"
 #include "cli/command.h"
 #include "search/result_views.h"
 #include "search/search_pass.h"
 
 namespace lrv::cli {
 namespace {
-
-// The value after an option, or a usage error.
-const std::string& ValueOf(std::span<const std::string> args, std::size_t& i) {
-  if (i + 1 >= args.size()) throw UsageError(args[i] + " expects a value");
-  return args[++i];
-}
-
-Catalogue LoadCatalogue(const Dirs& dirs, const std::optional<std::string>& tree) {
-  Catalogue catalogue;
-  const std::filesystem::path path = tree ? std::filesystem::path(*tree) : dirs.baseDir / "tree.info";
-  if (!LoadTree(catalogue, path)) throw Failure("cannot load the tree file " + path.string());
-  return catalogue;
-}
 
 void PrintRows(const ResultList& list) {
   for (const ResultRow& row : list.rows)
@@ -49,9 +36,9 @@ int Search(std::span<const std::string> args) {
   std::vector<SearchState> states;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--query") text = ToArchiveText(ValueOf(args, i));
+    if (arg == "--query") text = ToArchiveText(OptionValue(args, i));
     else if (arg == "--kind") {
-      const std::string& kind = ValueOf(args, i);
+      const std::string& kind = OptionValue(args, i);
       if (kind == "exact") preferred = SearchKind::ExactPhrase;
       else if (kind == "all") preferred = SearchKind::AllWords;
       else if (kind == "any") preferred = SearchKind::AnyWord;
@@ -60,22 +47,22 @@ int Search(std::span<const std::string> args) {
     else if (arg == "--stem") query.stem = true;
     else if (arg == "--whole") query.wholeWords = true;
     else if (arg == "--case") query.caseSensitive = true;
-    else if (arg == "--category") categories.push_back(ToArchiveText(ValueOf(args, i)));
+    else if (arg == "--category") categories.push_back(ToArchiveText(OptionValue(args, i)));
     else if (arg == "--state") {
-      const std::string& state = ValueOf(args, i);
+      const std::string& state = OptionValue(args, i);
       if (state == "favourite") states.push_back(SearchState::Favourite);
       else if (state == "new") states.push_back(SearchState::New);
       else if (state == "read") states.push_back(SearchState::Read);
       else if (state == "unread") states.push_back(SearchState::NotRead);
       else throw UsageError("--state is favourite, new, read or unread");
-    } else if (arg == "--tree") tree = ValueOf(args, i);
+    } else if (arg == "--tree") tree = OptionValue(args, i);
     else throw UsageError("unknown option " + arg);
   }
   if (!text) throw UsageError("expects --query");
   query.text = *text;
   query.kind = EffectiveKind(query.text, preferred);
 
-  const Catalogue catalogue = LoadCatalogue(dirs, tree);
+  const Catalogue catalogue = LoadArchiveCatalogue(dirs, tree);
   CheckAllCategories(catalogue, query);
   if (!categories.empty())
     for (CategoryItem& item : query.categories) {
@@ -103,10 +90,10 @@ int View(std::span<const std::string> args) {
     throw UsageError("the view is favourite, new, read, unread, index, with-note, without-note, viewed or not-viewed");
   std::optional<std::string> tree;
   for (std::size_t i = 2; i < args.size(); ++i) {
-    if (args[i] == "--tree") tree = ValueOf(args, i);
+    if (args[i] == "--tree") tree = OptionValue(args, i);
     else throw UsageError("unknown option " + args[i]);
   }
-  const Catalogue catalogue = LoadCatalogue(dirs, tree);
+  const Catalogue catalogue = LoadArchiveCatalogue(dirs, tree);
   ResultList results;
   Quiet progress;
   SearchHandover handover;

@@ -26,6 +26,10 @@ std::string ReplaceExtension(std::string_view path, std::string_view extension);
 // names no file ("", ".", "..") — no path outside NotesDir is ever formed.
 std::optional<std::filesystem::path> NoteFileForAddress(const Dirs& dirs, std::string_view address);
 
+// The name that note file has in NotesDir (Windows-1251), without looking at
+// the disk: for testing many articles against one listing of the folder.
+std::optional<std::string> NoteNameForAddress(std::string_view address);
+
 // The note file of a catalogue article by its stored file name (column 2).
 inline std::optional<std::filesystem::path> NoteFileForArticle(const Dirs& dirs, std::string_view fileName) {
   return NoteFileForAddress(dirs, fileName);

@@ -118,5 +118,60 @@ check "an unknown kind is a usage error" test $? -eq 2
 "$cli" view "$work/pages" favorite 2>/dev/null
 check "an unknown view is a usage error" test $? -eq 2
 
+# Generated pages of the sample archive: the same bytes as the golden files
+# of the page tests (written with BaseDir "base/" from sample/).
+golden="$src/tests/fixtures/pages"
+"$cli" outline "$src/sample/base" >"$work/sample.json" && "$cli" tree from-json "$work/sample.json" "$work/sample.info"
+page() {  # page GOLDEN EXPECTED_FILE ARGS...: run in sample/, compare
+  local name=$1 file=$2
+  shift 2
+  local printed
+  printed=$(cd "$src/sample" && "$cli" "$@" --tree "$work/sample.info" --out "$work/$name")
+  check "$* exits 0 and names $file" test $? -eq 0 -a "$printed" = "$file"
+  check "$* writes $name byte for byte" cmp -s "$work/$name" "$golden/$name"
+}
+page all_articles.html _all_articles_.html page index base/
+page category_db.html _db_.html page index base/ 'Базы данных'
+page subcategory_graphics.html _graphic_.html page index base/ --subcategory 'Растровая графика'
+page category_not_in_table.html _temp_.html page index base/ 'Алгоритмы'
+page authors.html _authors_.html page authors base/
+page authors_rating.html _authors_.html page authors base/ --rating
+(cd "$src/sample" && "$cli" page index base/ --prefix 'http://mirror/base/' --tree "$work/sample.info" --out "$work/prefix.html" >/dev/null)
+check "--prefix replaces BaseDir in the links" \
+  test "$(grep -c 'href="http://mirror/base/' "$work/prefix.html")" -eq 90 -a "$(grep -c 'href="base/' "$work/prefix.html")" -eq 0
+check "page commands wrote nothing into the sample" test -z "$(cd "$src/sample/base" && git status --porcelain . 2>/dev/null)"
+
+mkdir -p "$work/bare"
+"$cli" page index "$work/bare/" --tree "$work/sample.info" --out "$work/none.html" 2>/dev/null
+check "page index without a template exits 1" test $? -eq 1
+"$cli" page authors "$work/bare/" --tree "$work/sample.info" --out "$work/none.html" 2>/dev/null
+check "page authors without a template exits 1" test $? -eq 1
+printf '{"roots":[]}' >"$work/empty.json" && "$cli" tree from-json "$work/empty.json" "$work/empty.info"
+"$cli" page index "$src/sample/base/" --tree "$work/empty.info" --out "$work/none.html" 2>/dev/null
+check "page index of an empty catalogue exits 1" test $? -eq 1
+check "and none of them wrote a page" test ! -e "$work/none.html"
+"$cli" page index "$src/sample/base/" 'Базы данных' --subcategory 'Сокеты' --tree "$work/sample.info" --out "$work/x.html" 2>/dev/null
+check "CATEGORY together with --subcategory is a usage error" test $? -eq 2
+"$cli" page index "$src/sample/base/" --subcategory 'Нет такой' --tree "$work/sample.info" --out "$work/x.html" 2>/dev/null
+check "an unknown subcategory exits 1" test $? -eq 1
+"$cli" page authors "$src/sample/base/" --tree "$work/sample.info" 2>/dev/null
+check "page authors without --out is a usage error" test $? -eq 2
+
+# Statistics against the filtered views of the same archive, with notes
+# (one in another letter case, a folder that is no note).
+mkdir -p "$work/pages/notes/x.txt"
+first=$(head -1 "$work/all.txt") second=$(sed -n 2p "$work/all.txt")
+echo n >"$work/pages/notes/${first%.html}.txt"
+echo n >"$work/pages/notes/$(echo "${second%.html}" | tr a-z A-Z).TXT"
+"$cli" stats "$work/pages" >"$work/stats.json"
+check "stats exits 0" test $? -eq 0
+count() { "$cli" view "$work/pages" "$1" | wc -l; }
+check "stats counts as the filtered views do" json "$work/stats.json" \
+  "d['articles'] == 60 and d['with_note'] == 2 == $(count with-note) and d['without_note'] == $(count without-note) and d['unread'] == $(count unread) and d['favourite'] == 0 and d['not_viewed'] == $(count not-viewed)"
+check "the distribution adds up in catalogue order" json "$work/stats.json" \
+  "sum(r['count'] for r in d['distribution']['categories']) == 60 == sum(r['count'] for r in d['distribution']['subcategories']) and len(d['distribution']['categories']) == d['categories'] and len(d['distribution']['subcategories']) == d['subcategories']"
+"$cli" stats "$work/pages" --depth 2 2>/dev/null
+check "an unknown stats option is a usage error" test $? -eq 2
+
 echo "$failures failed"
 [ "$failures" -eq 0 ]

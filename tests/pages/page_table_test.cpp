@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "base/text.h"
 
 namespace lrv::pages {
@@ -23,6 +25,35 @@ TEST(PageTable, LookupsTakeTheFirstRowWithoutRegardToCase) {
   EXPECT_EQ(GeneratedPageTitle("/home/u/base/_os_.html"), Ansi("ОС и Железо"));
   EXPECT_EQ(GeneratedPageTitle("/home/u/base/sql_joins.html"), "");
   EXPECT_EQ(PageKeywords(Ansi("нет такой")), table[0].Keywords);
+}
+
+// Each row's keywords: the given number of distinct, non-blank terms joined
+// by ", ", fit for an HTML attribute; both authors rows share one list that
+// starts with the general list.
+TEST(PageTable, KeywordLists) {
+  const auto& table = BuildPageTable();
+  const int terms[kPageTableRows] = {47, 85, 51, 85, 82, 28, 69, 59, 20, 98, 41, 47, 65, 65};
+  for (int row = 0; row < kPageTableRows; ++row) {
+    const std::string& k = table[row].Keywords;
+    std::vector<std::string> list;
+    for (std::size_t from = 0;;) {
+      const std::size_t comma = k.find(", ", from);
+      list.push_back(k.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+      if (comma == std::string::npos) break;
+      from = comma + 2;
+    }
+    EXPECT_EQ(static_cast<int>(list.size()), terms[row]) << row;
+    std::set<std::string> distinct;
+    for (const std::string& term : list) {
+      EXPECT_EQ(std::string(text::Trim(term)), term) << row << ": '" << term << "'";
+      EXPECT_FALSE(term.empty()) << row;
+      EXPECT_EQ(term.find_first_of("\",<>&"), std::string::npos) << row << ": " << term;
+      EXPECT_TRUE(distinct.insert(text::Lower(term)).second) << row << ": twice " << term;
+    }
+  }
+  EXPECT_EQ(table[12].Keywords, table[13].Keywords);
+  EXPECT_TRUE(table[12].Keywords.starts_with(table[0].Keywords + ", "));
+  EXPECT_EQ(PageKeywords(Ansi("рейтинг АВТОРОВ")), table[13].Keywords);
 }
 
 }  // namespace
