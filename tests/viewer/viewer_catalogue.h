@@ -1,6 +1,8 @@
 #pragma once
 // A small catalogue and archive folder for the viewer's tests.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,7 +33,10 @@ inline bool Viewed(const CatalogueNode* article) { return article->Value(ColLook
 class TempArchive {
  public:
   explicit TempArchive(std::string_view name) {
-    baseDir_ = std::filesystem::temp_directory_path() / ("lrv_viewer_" + std::string(name)) / "base";
+    // ctest runs each test as a process of its own, several at a time: the
+    // process number keeps their folders apart.
+    baseDir_ = std::filesystem::temp_directory_path() /
+               ("lrv_viewer_" + std::string(name) + "_" + std::to_string(::getpid())) / "base";
     std::filesystem::remove_all(baseDir_.parent_path());
     std::filesystem::create_directories(baseDir_);
   }
