@@ -27,18 +27,17 @@ namespace {
 
 const QString kStampKey = QStringLiteral("LorvaneHelpFileStamp");
 
-// Qt's own texts of the help widgets ("Search for:", the search hints) in
-// Russian, installed once when the first help window is made.
+// Qt's own texts of the help widgets (the search field, its hints, the
+// result pages) in Russian, installed once when the first help window is
+// made. They touch only the help widgets' texts.
 void LoadHelpTranslations() {
   static bool loaded = false;
   if (loaded || QCoreApplication::instance() == nullptr) return;
   loaded = true;
   const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-  for (const QString name : {QStringLiteral("qt_help_ru"), QStringLiteral("qtbase_ru")}) {
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(name, folder)) QCoreApplication::installTranslator(translator);
-    else delete translator;
-  }
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (translator->load(QStringLiteral("qt_help_ru"), folder)) QCoreApplication::installTranslator(translator);
+  else delete translator;
 }
 
 QString Stamp(const QFileInfo& file) {
