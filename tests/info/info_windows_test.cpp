@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "base/paths.h"
+#include "info/ui/about_photo.h"
 #include "info/ui/advices_window.h"
 #include "info/ui/became_author_window.h"
 #include "info/ui/new_in_version_window.h"
@@ -182,6 +183,12 @@ class InfoWindowsTest : public QObject {
     QCOMPARE(prompter.messages.size(), std::size_t(2));
     QCOMPARE(prompter.messages[1].kind, MessageKind::Error);
     fs::remove_all(base.parent_path());
+  }
+
+  void aboutPhotoShipsWithTheProgram() {
+    const QPixmap photo = AboutPhoto();
+    QVERIFY(!photo.isNull());
+    QCOMPARE(photo.size(), QSize(100, 60));  // the splash window's imPhoto area
   }
 };
 
