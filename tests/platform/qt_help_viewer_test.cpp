@@ -9,6 +9,7 @@
 #include <QHelpSearchEngine>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -119,6 +120,10 @@ class QtHelpViewerTest : public QObject {
     QVERIFY(!window.acBack->isEnabled());
     window.acForward->trigger();
     QCOMPARE(Page(window.browser->source()), QStringLiteral("integration.html#c38"));
+    // A section far down the page is scrolled into view.
+    window.resize(800, 400);
+    viewer_->ShowContext(75);
+    QTRY_VERIFY(window.browser->verticalScrollBar()->value() > 0);
     // The contents tree lists the topics, and choosing one shows it.
     QTRY_VERIFY(window.contents->model()->rowCount() > 0);
     const QModelIndex top = window.contents->model()->index(0, 0);

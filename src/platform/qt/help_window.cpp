@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QTranslator>
 #include <QVBoxLayout>
@@ -53,7 +54,9 @@ HelpBrowser::HelpBrowser(QHelpEngine& engine, QWidget* parent) : QTextBrowser(pa
 }
 
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
-  if (name.scheme() == QLatin1String("qthelp")) return engine_.fileData(name);
+  // Style sheets and pictures come as addresses relative to the page.
+  const QUrl url = name.isRelative() ? source().resolved(name) : name;
+  if (url.scheme() == QLatin1String("qthelp")) return engine_.fileData(url);
   return QTextBrowser::loadResource(type, name);
 }
 
@@ -187,6 +190,9 @@ QUrl HelpWindow::TopicUrl(int helpContext) const {
 void HelpWindow::Open(const QUrl& url) {
   if (!problem_.isEmpty() || !url.isValid()) return;
   browser->setSource(url);
+  // The section goes to the top once the page is laid out at the window's size.
+  if (url.hasFragment())
+    QTimer::singleShot(0, browser, [this, anchor = url.fragment()] { browser->scrollToAnchor(anchor); });
 }
 
 void HelpWindow::ShowTopic(int helpContext) { Open(TopicUrl(helpContext)); }

@@ -27,14 +27,14 @@ HelpWindow& QtHelpViewer::EnsureWindow() {
 
 void QtHelpViewer::ShowContext(int helpContext) {
   HelpWindow& window = EnsureWindow();
-  window.ShowTopic(helpContext);
   window.Present();
+  window.ShowTopic(helpContext);
 }
 
 void QtHelpViewer::ShowContents() {
   HelpWindow& window = EnsureWindow();
-  window.ShowTopic(0);
   window.Present();
+  window.ShowTopic(0);
 }
 
 }  // namespace lrv
