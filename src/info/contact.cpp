@@ -1,5 +1,6 @@
 #include "info/contact.h"
 
+#include "platform/shell.h"
 #include "platform/system_info.h"
 
 namespace lrv::info {
@@ -62,6 +63,14 @@ std::string NewsAddress(std::string_view siteRoot) { return std::string(siteRoot
 std::string CurrentUserName(SystemInfo& systemInfo) {
   std::string name = systemInfo.UserName();
   return name.empty() ? "Unknown" : name;
+}
+
+void acSendArticleByMailExecute(Shell& shell, std::string_view projectEmail) {
+  shell.OpenUrl(SendArticleMailto(projectEmail));
+}
+
+void acSayToFriendExecute(Shell& shell, SystemInfo& systemInfo, std::string_view siteRoot) {
+  shell.OpenUrl(TellAFriendMailto(CurrentUserName(systemInfo), siteRoot));
 }
 
 }  // namespace lrv::info

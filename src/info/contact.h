@@ -8,6 +8,7 @@
 #include <string_view>
 
 namespace lrv {
+class Shell;
 class SystemInfo;
 }
 
@@ -45,5 +46,10 @@ std::string NewsAddress(std::string_view siteRoot);
 
 // The logged-on user's name; "Unknown" when it cannot be read.
 std::string CurrentUserName(SystemInfo& systemInfo);
+
+// The two mail commands: hand the message to the desktop's mail program.
+// A missing mail program shows nothing; the result is not looked at.
+void acSendArticleByMailExecute(Shell& shell, std::string_view projectEmail);
+void acSayToFriendExecute(Shell& shell, SystemInfo& systemInfo, std::string_view siteRoot);
 
 }  // namespace lrv::info

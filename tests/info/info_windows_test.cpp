@@ -15,6 +15,7 @@
 #include "info/ui/about_photo.h"
 #include "info/ui/advices_window.h"
 #include "info/ui/became_author_window.h"
+#include "info/ui/info_windows.h"
 #include "info/ui/new_in_version_window.h"
 #include "integration/browser_buttons.h"
 #include "integration/ui/integration_window.h"
@@ -65,6 +66,12 @@ class InfoWindowsTest : public QObject {
     QCOMPARE(window.lbCaption->text(), QStringLiteral("Поиск в нужных категориях"));
     QCOMPARE(window.btPrior->text(), QStringLiteral("<< Назад"));
     QCOMPARE(window.btNext->text(), QStringLiteral("Дальше >>"));
+    // Every tip fits in the fixed window.
+    for (int i = 0; i < 21; ++i) {
+      window.btNext->click();
+      QVERIFY2(window.lbText->height() >= window.lbText->heightForWidth(window.lbText->width()),
+               qPrintable(window.lbCaption->text()));
+    }
     window.btClose->click();
     QVERIFY(!window.isVisible());
   }
@@ -120,8 +127,11 @@ class InfoWindowsTest : public QObject {
       window.show();
       QVERIFY(QTest::qWaitForWindowExposed(&window));
       QCOMPARE(window.windowTitle(), c.caption);
-      for (QLabel* label : {window.lbBecameAuthor, window.lbWriteAboutError, window.lbReviewsAndSupplies})
+      for (QLabel* label : {window.lbBecameAuthor, window.lbWriteAboutError, window.lbReviewsAndSupplies}) {
         QCOMPARE(label->isVisible(), label->objectName() == QLatin1String(c.label));
+        // The whole text fits in the fixed window.
+        if (label->isVisible()) QVERIFY(label->height() >= label->heightForWidth(label->width()));
+      }
       QCOMPARE(window.lbEmail->text(), QStringLiteral("me@project.example"));
       QCOMPARE(window.lbEmail->toolTip(), QStringLiteral("Написать письмо"));
       QCOMPARE(window.lbEmail->cursor().shape(), Qt::PointingHandCursor);
@@ -183,6 +193,32 @@ class InfoWindowsTest : public QObject {
     QCOMPARE(prompter.messages.size(), std::size_t(2));
     QCOMPARE(prompter.messages[1].kind, MessageKind::Error);
     fs::remove_all(base.parent_path());
+  }
+
+  void commandsOpenTheirWindowsModally() {
+    FakeShell shell;
+    FakeHelpViewer help;
+    QString caption;
+    WhenOpens<TfmNewInVersion>([&](TfmNewInVersion& d) {
+      caption = d.windowTitle();
+      QVERIFY(d.meHotKeys->isVisible() && !d.meNewInVersion->isVisible());
+      d.btOk->click();
+    });
+    ShowNewsWindow(info::NewsList::HotKeys, help);
+    QCOMPARE(caption, QStringLiteral("Горячие клавиши"));
+    WhenOpens<TfmAdvices>([&](TfmAdvices& d) {
+      caption = d.lbCaption->text();
+      d.btClose->click();
+    });
+    ShowTipsWindow("me@project.example");
+    QVERIFY(!caption.isEmpty());  // a tip was shown on opening
+    WhenOpens<TfmBecameAuthor>([&](TfmBecameAuthor& d) {
+      caption = d.windowTitle();
+      QVERIFY(d.lbWriteAboutError->isVisible());
+      d.btOk->click();
+    });
+    ShowContactWindow(info::ContactKind::WriteAboutError, shell, help, "me@project.example");
+    QCOMPARE(caption, QStringLiteral("Написать о найденной ошибке"));
   }
 
   void aboutPhotoShipsWithTheProgram() {

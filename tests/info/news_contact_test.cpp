@@ -7,6 +7,7 @@
 #include "info/contact.h"
 #include "info/info_commands.h"
 #include "info/news_lists.h"
+#include "platform/fake/fake_shell.h"
 #include "platform/fake/fake_system_info.h"
 
 namespace lrv::info {
@@ -106,6 +107,20 @@ TEST(MailTexts, UserNameFallsBackToUnknown) {
   EXPECT_EQ(CurrentUserName(system), "Иван Петров");
   system.userName.clear();
   EXPECT_EQ(CurrentUserName(system), "Unknown");
+}
+
+TEST(MailTexts, MailCommandsHandTheMessageToTheDesktop) {
+  FakeShell shell;
+  FakeSystemInfo system;
+  system.userName.clear();
+  acSendArticleByMailExecute(shell, "me@example.org");
+  acSayToFriendExecute(shell, system, "http://s.example");
+  shell.openUrlResult = false;  // no mail program: nothing else happens
+  acSayToFriendExecute(shell, system, "http://s.example");
+  ASSERT_EQ(shell.urls.size(), 3u);
+  EXPECT_EQ(shell.urls[0], "mailto:me@example.org?subject=NewArticle");
+  EXPECT_NE(shell.urls[1].find("%20это%20я%20Unknown&body="), std::string::npos) << shell.urls[1];
+  EXPECT_EQ(shell.urls[2], shell.urls[1]);
 }
 
 TEST(InfoCommands, HelpIsF1AndNamesAreUnique) {

@@ -14,6 +14,9 @@
 #include "platform/shell.h"
 
 namespace lrv {
+namespace {
+constexpr int kWidth = 460;
+}  // namespace
 
 TfmBecameAuthor::TfmBecameAuthor(Shell& shell, HelpViewer& help, const std::string& projectEmail, QWidget* parent)
     : QDialog(parent), shell_(shell) {
@@ -71,7 +74,7 @@ TfmBecameAuthor::TfmBecameAuthor(Shell& shell, HelpViewer& help, const std::stri
 
   connect(btOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(btHelp, &QPushButton::clicked, this, [&help] { help.ShowContext(info::kContactHelp); });
-  setFixedSize(440, 230);
+  setFixedWidth(kWidth);
 }
 
 void TfmBecameAuthor::ShowContact(info::ContactKind kind) {
@@ -80,6 +83,10 @@ void TfmBecameAuthor::ShowContact(info::ContactKind kind) {
   lbBecameAuthor->setVisible(kind == info::ContactKind::BecameAuthor);
   lbWriteAboutError->setVisible(kind == info::ContactKind::WriteAboutError);
   lbReviewsAndSupplies->setVisible(kind == info::ContactKind::ReviewsAndSupplies);
+  // A fixed dialog as tall as the shown text needs at its width.
+  setMinimumHeight(0);
+  setMaximumHeight(QWIDGETSIZE_MAX);
+  setFixedHeight(layout()->totalHeightForWidth(kWidth));
 }
 
 bool TfmBecameAuthor::eventFilter(QObject* watched, QEvent* event) {

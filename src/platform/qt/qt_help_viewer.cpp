@@ -14,6 +14,8 @@ QtHelpViewer::QtHelpViewer(std::filesystem::path helpFile, QString collectionFil
 
 QtHelpViewer::~QtHelpViewer() { delete window_.data(); }
 
+HelpWindow* QtHelpViewer::Window() const { return window_; }
+
 std::filesystem::path QtHelpViewer::DefaultHelpFile() { return ExecutableDir() / "help" / "lorvane.qch"; }
 
 QString QtHelpViewer::DefaultCollectionFile() {

@@ -32,7 +32,7 @@ class QtHelpViewer : public HelpViewer {
   void ShowContents() override;
 
   // The window once a topic has been shown (tests look into it).
-  HelpWindow* Window() const { return window_; }
+  HelpWindow* Window() const;
 
  private:
   HelpWindow& EnsureWindow();
