@@ -2,6 +2,7 @@
 // use leads to a topic, and every link of the help leads somewhere.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -58,6 +59,19 @@ std::string Trimmed(const std::string& s) {
 
 bool IsNumber(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
 
+bool IsIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Positions of `name` as a whole identifier in `code`.
+std::vector<std::size_t> Occurrences(const std::string& code, const std::string& name) {
+  std::vector<std::size_t> at;
+  for (std::size_t i = code.find(name); i != std::string::npos; i = code.find(name, i + 1)) {
+    const bool startsWord = i == 0 || !IsIdentifierChar(code[i - 1]);
+    const bool endsWord = i + name.size() >= code.size() || !IsIdentifierChar(code[i + name.size()]);
+    if (startsWord && endsWord) at.push_back(i);
+  }
+  return at;
+}
+
 // Where each help context number appears in the sources: named constants
 // ("kSomethingHelp = 35"), literal numbers in message boxes
 // (Inform/Warn/Error/Confirm: the second argument) and in help buttons
@@ -65,24 +79,32 @@ bool IsNumber(const std::string& s) { return !s.empty() && s.find_first_not_of("
 std::map<int, std::string> ContextsUsedInSources() {
   std::map<int, std::string> used;
   const std::regex constant(R"(\bk\w*Help\w*\s*=\s*(\d+)\s*;)");
-  const std::regex call(R"(\b(Inform|Warn|Error|Confirm|ShowContext|AddDialogButtons)\s*\()");
   for (const auto& entry : fs::recursive_directory_iterator(kSource / "src")) {
     const auto ext = entry.path().extension();
     if (ext != ".cpp" && ext != ".h") continue;
     const std::string code = ReadFile(entry.path());
     const std::string where = fs::relative(entry.path(), kSource).string();
-    for (std::sregex_iterator m(code.begin(), code.end(), constant), end; m != end; ++m)
-      used.emplace(std::stoi((*m)[1]), where);
-    for (std::sregex_iterator m(code.begin(), code.end(), call), end; m != end; ++m) {
-      const std::string name = (*m)[1];
-      const auto args = CallArguments(code, static_cast<std::size_t>(m->position() + m->length() - 1));
-      std::string context;
-      if (name == "ShowContext" || name == "AddDialogButtons") {
-        if (!args.empty()) context = Trimmed(args.back());
-      } else if (args.size() >= 2) {
-        context = Trimmed(args[1]);
+    // Constants: the lines that name one, each matched on its own.
+    for (std::size_t at = code.find("Help"); at != std::string::npos; at = code.find("Help", at + 1)) {
+      const std::size_t lineStart = code.rfind('\n', at) + 1;
+      const std::string line = code.substr(lineStart, code.find('\n', at) - lineStart);
+      std::smatch m;
+      if (std::regex_search(line, m, constant)) used.emplace(std::stoi(m[1]), where);
+    }
+    for (const std::string name : {"Inform", "Warn", "Error", "Confirm", "ShowContext", "AddDialogButtons"}) {
+      for (std::size_t at : Occurrences(code, name)) {
+        std::size_t open = at + name.size();
+        while (open < code.size() && std::isspace(static_cast<unsigned char>(code[open]))) ++open;
+        if (open >= code.size() || code[open] != '(') continue;
+        const auto args = CallArguments(code, open);
+        std::string context;
+        if (name == "ShowContext" || name == "AddDialogButtons") {
+          if (!args.empty()) context = Trimmed(args.back());
+        } else if (args.size() >= 2) {
+          context = Trimmed(args[1]);
+        }
+        if (IsNumber(context)) used.emplace(std::stoi(context), where);
       }
-      if (IsNumber(context)) used.emplace(std::stoi(context), where);
     }
   }
   return used;
@@ -112,7 +134,9 @@ std::set<std::string> Anchors(const std::string& page) {
 // Whether "file#anchor" names an existing page of the help and a place on it.
 std::string Unresolved(const std::string& file, const std::string& anchor) {
   if (!fs::is_regular_file(kHelp / file)) return "no page " + file;
-  if (!anchor.empty() && !Anchors(ReadFile(kHelp / file)).count(anchor)) return "no place #" + anchor + " on " + file;
+  static std::map<std::string, std::set<std::string>> anchors;  // per page, read once
+  if (!anchors.count(file)) anchors[file] = Anchors(ReadFile(kHelp / file));
+  if (!anchor.empty() && !anchors[file].count(anchor)) return "no place #" + anchor + " on " + file;
   return {};
 }
 
