@@ -35,6 +35,9 @@ inline constexpr std::string_view kMailIconMissingText =
     "Нельзя создать кнопку в браузере для отправки почты, т.к. не найден файл иконки!";
 inline constexpr int kMailIconMissingHelp = 38;
 inline constexpr int kIntegrationHelp = 6;
+// The command acAppInIE (service menu), enabled exactly when BrowserInstalled.
+inline constexpr std::string_view kAppInIECaption = "&Интеграция программы...";
+inline constexpr std::string_view kAppInIEHint = "Интеграция программы в Internet Explorer";
 
 // A registry write the system refused; the command ends with its message.
 class RegistryRefused : public std::runtime_error {
