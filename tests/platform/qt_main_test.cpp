@@ -7,6 +7,7 @@ int RunQtPrompterTests(int argc, char** argv);
 int RunQtSingleInstanceTests(int argc, char** argv);
 int RunQtHttpClientTests(int argc, char** argv);
 int RunQtShellTests(int argc, char** argv);
+int RunQtHelpViewerTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
   failed += RunQtSingleInstanceTests(argc, argv);
   failed += RunQtHttpClientTests(argc, argv);
   failed += RunQtShellTests(argc, argv);
+  failed += RunQtHelpViewerTests(argc, argv);
   return failed == 0 ? 0 : 1;
 }

@@ -8,7 +8,6 @@
 #include <functional>
 
 #include "platform/fake/fake_help_viewer.h"
-#include "platform/qt/qt_help_viewer.h"
 #include "platform/qt/qt_prompter.h"
 
 namespace lrv {
@@ -134,30 +133,6 @@ class QtPrompterTest : public QObject {
 
     WhenModalShows([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     QVERIFY(!prompter.Input("C", "P", "x").has_value());
-  }
-
-  void helpPagesFallBackToTheContents() {
-    QTemporaryDir dir;
-    const std::filesystem::path folder = dir.path().toStdString();
-    QFile page(dir.filePath(QStringLiteral("21.html")));
-    QVERIFY(page.open(QIODevice::WriteOnly));
-    page.close();
-    QVERIFY(QtHelpViewer::PageFor(folder, 21) == folder / "21.html");
-    QVERIFY(QtHelpViewer::PageFor(folder, 22) == folder / "index.html");
-    QVERIFY(QtHelpViewer::PageFor(folder, 0) == folder / "index.html");
-
-    std::vector<QUrl> opened;
-    QtHelpViewer viewer(folder, [&](const QUrl& url) {
-      opened.push_back(url);
-      return true;
-    });
-    viewer.ShowContext(21);
-    viewer.ShowContext(99);
-    viewer.ShowContents();
-    QCOMPARE(opened.size(), size_t(3));
-    QCOMPARE(opened[0], QUrl::fromLocalFile(dir.filePath(QStringLiteral("21.html"))));
-    QCOMPARE(opened[1], QUrl::fromLocalFile(dir.filePath(QStringLiteral("index.html"))));
-    QCOMPARE(opened[2], QUrl::fromLocalFile(dir.filePath(QStringLiteral("index.html"))));
   }
 };
 

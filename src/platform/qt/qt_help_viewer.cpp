@@ -1,32 +1,42 @@
 #include "platform/qt/qt_help_viewer.h"
 
-#include <QDesktopServices>
-#include <QString>
+#include <QStandardPaths>
 
 #include "base/paths.h"
+#include "platform/qt/help_window.h"
 #include "platform/qt/qt_text.h"
 
 namespace lrv {
 
-QtHelpViewer::QtHelpViewer(fs::path helpFolder, Opener open) : folder_(std::move(helpFolder)), open_(std::move(open)) {
-  if (!open_) open_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+QtHelpViewer::QtHelpViewer(std::filesystem::path helpFile, QString collectionFile)
+    : helpFile_(std::move(helpFile)),
+      collectionFile_(collectionFile.isEmpty() ? DefaultCollectionFile() : std::move(collectionFile)) {}
+
+QtHelpViewer::~QtHelpViewer() { delete window_.data(); }
+
+HelpWindow* QtHelpViewer::Window() const { return window_; }
+
+std::filesystem::path QtHelpViewer::DefaultHelpFile() { return ExecutableDir() / "help" / "lorvane.qch"; }
+
+QString QtHelpViewer::DefaultCollectionFile() {
+  return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/help/lorvane.qhc");
 }
 
-fs::path QtHelpViewer::DefaultFolder() { return ExecutableDir() / "help"; }
-
-fs::path QtHelpViewer::PageFor(const fs::path& helpFolder, int helpContext) {
-  if (helpContext > 0) {
-    const fs::path page = helpFolder / (std::to_string(helpContext) + ".html");
-    std::error_code ec;
-    if (fs::is_regular_file(page, ec)) return page;
-  }
-  return helpFolder / "index.html";
+HelpWindow& QtHelpViewer::EnsureWindow() {
+  if (!window_) window_ = new HelpWindow(FromPath(helpFile_), collectionFile_);
+  return *window_;
 }
 
 void QtHelpViewer::ShowContext(int helpContext) {
-  open_(QUrl::fromLocalFile(FromPath(PageFor(folder_, helpContext))));
+  HelpWindow& window = EnsureWindow();
+  window.Present();
+  window.ShowTopic(helpContext);
 }
 
-void QtHelpViewer::ShowContents() { ShowContext(0); }
+void QtHelpViewer::ShowContents() {
+  HelpWindow& window = EnsureWindow();
+  window.Present();
+  window.ShowTopic(0);
+}
 
 }  // namespace lrv
