@@ -5,6 +5,7 @@
 #include "cli/highlight_command.h"
 #include "cli/search_commands.h"
 #include "cli/search_pass_commands.h"
+#include "cli/update_command.h"
 
 #include "base/text.h"
 
@@ -44,6 +45,9 @@ const std::vector<Command>& Commands() {
       {"view", "BASEDIR NAME [--tree FILE]",
        "print a filtered view: favourite, new, read, unread, index, with-note, without-note, viewed, not-viewed", View},
       {"outline", "BASEDIR", "import BASEDIR/menu.list as a trial run and print the result", Outline},
+      {"update", "BASEDIR [--site URL] [--proxy HOST:PORT] [--local] [--pause-ms N] [--tree FILE]",
+       "fetch the new articles of the site (or, --local, of BASEDIR) into the catalogue; prints a JSON summary",
+       Update},
   };
   return commands;
 }
