@@ -20,6 +20,8 @@ bool IsSuccess(long status) { return status >= 200 && status < 300; }
 
 // One transfer's state, shared with libcurl's callbacks.
 struct Transfer {
+  Transfer(const HttpRequest& r, const HttpEvents& e, const std::atomic<bool>& c) : request(r), events(e), cancel(c) {}
+
   const HttpRequest& request;
   const HttpEvents& events;
   const std::atomic<bool>& cancel;
@@ -129,7 +131,7 @@ CurlHttpClient::~CurlHttpClient() = default;
 HttpResult CurlHttpClient::Get(const HttpRequest& request, const HttpEvents& events) {
   cancelRequested_ = false;
   HttpResult result;
-  Transfer t{request, events, cancelRequested_};
+  Transfer t(request, events, cancelRequested_);
   t.Status(HttpEvent::HostResolved);
   try {
     if (!request.bodyFile.empty()) t.body.emplace(request.bodyFile);
