@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,9 +18,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+// Names the broken promise before stopping, so a crash file explains itself.
+#define Check(condition)                                                           \
+  do {                                                                             \
+    if (!(condition)) {                                                            \
+      std::fprintf(stderr, "check failed, line %d: %s\n", __LINE__, #condition); \
+      std::abort();                                                                \
+    }                                                                              \
+  } while (0)
 
 const fs::path& Base() {
   static const fs::path base = [] {
@@ -51,8 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& text : lrv::text::SplitLines(input)) {
     if (const auto line = lrv::ParseNewArticleLine(text)) {
       if (line->separators >= 3) {
-        Check(line->file + "|" + line->category + "|" + line->subcategory + "|" + line->title ==
-              text.substr(0, text.size() - 1));
+        // The title is the rest without its last character (none to drop when the rest is empty).
+        const std::string rebuilt = line->file + "|" + line->category + "|" + line->subcategory + "|" + line->title;
+        Check(rebuilt == text.substr(0, text.size() - 1) || (text.ends_with("|") && rebuilt == text));
       }
       if (!lrv::NewArticleLineProblem(*line)) {
         CheckName(line->file, lrv::StoredNameKind::Article);

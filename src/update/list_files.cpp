@@ -86,6 +86,7 @@ bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0
 
 std::optional<std::string> StoredNameProblem(std::string_view name, StoredNameKind kind) {
   if (name.empty()) return "empty file name";
+  if (name.size() > 1024) return "the path is too long";
   if (HasControlByte(name)) return "control character in the file name";
   if (IsSeparator(name[0])) return "absolute path";
   if (name.size() >= 2 && name[1] == ':') return "drive letter in the path";
@@ -97,6 +98,8 @@ std::optional<std::string> StoredNameProblem(std::string_view name, StoredNameKi
     if (segment.empty()) return "empty path segment";
     if (segment == "." || segment == "..") return "\".\" or \"..\" in the path";
     if (segment.find(':') != std::string_view::npos) return "\":\" in the path";
+    // No file system takes a longer name; the path would fail later with a less clear reason.
+    if (StoredNameToNative(segment).native().size() > 255) return "a name in the path is too long";
     start = end + 1;
   }
   if (kind == StoredNameKind::Linked) {

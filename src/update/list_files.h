@@ -44,7 +44,8 @@ std::optional<LinkedFileLine> ParseLinkedFileLine(std::string_view line);
 
 // Why a stored name from a list file may not become a path under BaseDir
 // (nullopt: it may). Refused: empty, absolute, a drive letter, a root or UNC
-// prefix, an empty, "." or ".." segment (either separator), a control byte.
+// prefix, an empty, "." or ".." segment (either separator), a control byte,
+// a name too long for a file system.
 // A linked path must also start with "images/" or "archives/"; an article
 // must be a web page (.html, .htm, .shtml, .shtm, .xml, .mht), so a list can
 // never name the catalogue or a settings file.

@@ -88,6 +88,51 @@ TEST_F(HostileSite, ClientTakesOnlyAFinalCompleteAnswer) {
   EXPECT_TRUE(ReadFile(sandbox / "head.txt")->starts_with("HTTP/1.1 200 "));
 }
 
+TEST_F(HostileSite, ClientReportsItsEventsAndStopsAtOnceOnCancel) {
+  test::Put(site / "base" / "page.html", std::string(100000, 'p'));
+  CurlHttpClient client;
+  std::vector<std::string> statuses;
+  std::vector<std::pair<std::int64_t, std::int64_t>> progress;
+  HttpEvents events;
+  events.status = [&](const std::string& s) { statuses.push_back(s); };
+  events.progress = [&](std::int64_t r, std::int64_t t) { progress.emplace_back(r, t); };
+  HttpRequest request;
+  request.url = root + "/base/page.html";
+  request.bodyFile = sandbox / "page.html";
+  request.headerFile = sandbox / "head.txt";
+  ASSERT_TRUE(client.Get(request, events).ok);
+  EXPECT_EQ(statuses.front(), "Поиск сервера...");
+  EXPECT_EQ(statuses[1], "Подключение...");
+  EXPECT_EQ(statuses[2], "Запрос на загрузку...");
+  EXPECT_EQ(statuses.back(), "Успешная загрузка");
+  EXPECT_EQ(progress.back(), std::make_pair(std::int64_t(100000), std::int64_t(100000)));
+  EXPECT_EQ(ReadFile(sandbox / "page.html")->size(), 100000u);
+
+  // Cancel while the trickle runs: the transfer ends without waiting for the timeout.
+  statuses.clear();
+  events.status = [&](const std::string& s) {
+    statuses.push_back(s);
+    if (s == "Загрузка...") client.Cancel();
+  };
+  request.url = root + "/base/trickle.html";
+  request.bodyFile = sandbox / "trickle.html";
+  request.timeoutSeconds = 60;
+  const HttpResult cancelled = client.Get(request, events);
+  EXPECT_TRUE(cancelled.cancelled);
+  EXPECT_FALSE(cancelled.timedOut);
+  EXPECT_EQ(statuses.back(), "Отключились");
+  EXPECT_FALSE(fs::exists(sandbox / "trickle.html"));
+
+  // Nobody there, and no such host.
+  statuses.clear();
+  request.url = "http://127.0.0.1:" + std::to_string(test::FreePort()) + "/x";
+  EXPECT_FALSE(client.Get(request, events).ok);
+  EXPECT_EQ(statuses.back(), "Не удалось подключиться!");
+  request.url = "ftp://127.0.0.1/x";
+  EXPECT_FALSE(client.Get(request, events).ok);
+  EXPECT_EQ(statuses.back(), "Неверный адрес сервера!");
+}
+
 TEST_F(HostileSite, NothingLeavesTheArchiveAndTheGoodArticlesArrive) {
   const std::string absolute = (fs::temp_directory_path() / ("lrv-hostile-" + std::to_string(::getpid()) + ".html")).string();
   const std::string newArticles =

@@ -91,6 +91,10 @@ TEST(StoredNames, OnlyPlainNamesUnderTheArchiveAreAccepted) {
       {"notes/x.gif", StoredNameKind::Linked, false},
       {"images/", StoredNameKind::Linked, false},
       {"images", StoredNameKind::Linked, false},
+      {"images/" + std::string(251, 'a') + ".gif", StoredNameKind::Linked, true},
+      {"images/" + std::string(252, 'a') + ".gif", StoredNameKind::Linked, false},
+      {"images/" + std::string(200, '\xE0') + ".gif", StoredNameKind::Linked, false},  // two bytes each on disk
+      {std::string(1020, 'a') + ".html", StoredNameKind::Article, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
