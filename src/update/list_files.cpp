@@ -1,11 +1,11 @@
 #include "update/list_files.h"
 
 #include <array>
-#include <system_error>
 
 #include "base/paths.h"
 #include "base/text.h"
 #include "catalogue/columns.h"
+#include "update/archive_folder.h"
 
 namespace lrv {
 
@@ -112,23 +112,7 @@ std::optional<std::string> StoredNameProblem(std::string_view name, StoredNameKi
 }
 
 std::optional<std::filesystem::path> LocalPathUnder(const std::filesystem::path& baseDir, std::string_view name) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path base = fs::weakly_canonical(baseDir, ec);
-  if (ec) return std::nullopt;
-  const fs::path local = StoredNameToPath(baseDir, name);
-  // Links on the way are resolved; a name whose real place is outside
-  // BaseDir is refused, whatever the site intended.
-  const fs::path real = fs::weakly_canonical(local, ec);
-  if (ec) return std::nullopt;
-  auto b = base.begin();
-  auto r = real.begin();
-  for (; b != base.end(); ++b, ++r) {
-    if (b->empty() && std::next(b) == base.end()) break;  // trailing separator of the base
-    if (r == real.end() || *b != *r) return std::nullopt;
-  }
-  if (r == real.end()) return std::nullopt;  // BaseDir itself is no file
-  return local;
+  return ArchiveFolder(baseDir).LocalPath(name);
 }
 
 std::optional<std::string> NewArticleLineProblem(const NewArticleLine& line) {

@@ -55,6 +55,7 @@ std::optional<std::string> StoredNameProblem(std::string_view name, StoredNameKi
 // The local path of a checked stored name: BaseDir + name, the existing
 // file found without regard to case as elsewhere in the program. nullopt
 // when the path, with every link on the way resolved, leaves BaseDir.
+// (One name; a run uses one ArchiveFolder for all of its names.)
 std::optional<std::filesystem::path> LocalPathUnder(const std::filesystem::path& baseDir, std::string_view name);
 
 // Why a new-article line may not reach the catalogue (nullopt: it may):

@@ -25,7 +25,8 @@ UpdateWorkflow::UpdateWorkflow(Catalogue& catalogue, ResultList& results, std::f
       baseDir_(std::move(baseDir)),
       siteRoot_(std::move(siteRoot)),
       services_(std::move(services)),
-      view_(view) {
+      view_(view),
+      folder_(baseDir_) {
   index_.Build(catalogue_);
 }
 
@@ -108,6 +109,7 @@ UpdateReport UpdateWorkflow::RunInternetUpdate() {
   cancel_ = false;
   transferCancelled_ = false;
   index_.Build(catalogue_);
+  folder_ = ArchiveFolder(baseDir_);
   auto stop = [this](UpdateReport::End end) {
     report_.end = end;
     view_.ShowRunning(false);
@@ -157,7 +159,7 @@ void UpdateWorkflow::BuildMissingLinkedFiles() {
       Skip(kArticlesFilesFile, text, std::move(*problem));
       continue;
     }
-    const auto local = LocalPathUnder(baseDir_, line->path);
+    const auto local = folder_.LocalPath(line->path);
     if (!local) {
       Skip(kArticlesFilesFile, text, "the path leads out of the archive folder");
       continue;
@@ -184,7 +186,7 @@ bool UpdateWorkflow::BuildNewArticlesList() {
         Skip(kNewArticlesFile, text, std::move(*problem));
         continue;
       }
-      if (!LocalPathUnder(baseDir_, line->file)) {
+      if (!folder_.LocalPath(line->file)) {
         Skip(kNewArticlesFile, text, "the path leads out of the archive folder");
         continue;
       }
@@ -205,7 +207,7 @@ bool UpdateWorkflow::AllLinkedFilesPresent(const std::string& file) const {
   const auto it = linkedByArticle_.find(file);
   if (it == linkedByArticle_.end()) return true;
   for (std::size_t row : it->second) {
-    const auto local = LocalPathUnder(baseDir_, linkedFiles_[row].path);
+    const auto local = folder_.LocalPath(linkedFiles_[row].path);
     if (!local || !IsRegularFile(*local)) return false;
   }
   return true;
@@ -219,7 +221,8 @@ void UpdateWorkflow::AddNewArticleRow(const NewArticleLine& line, std::string li
 
 bool UpdateWorkflow::ArticleFileKnown(std::string_view file) const {
   if (!index_.Find(file)) return false;
-  return IsRegularFile(StoredNameToPath(baseDir_, file));
+  const auto page = folder_.LocalPath(file);
+  return page && IsRegularFile(*page);
 }
 
 std::vector<LinkedFileRow> UpdateWorkflow::MissingLinkedFiles() const {
@@ -264,7 +267,7 @@ UpdateWorkflow::Outcome UpdateWorkflow::DownloadLinkedFiles(const NewArticleRow&
     view_.ProcessMessages();
     if (CheckCancelled()) return Outcome::Cancelled;
     LinkedFileRow& linked = linkedFiles_[pending.front()];
-    const auto local = LocalPathUnder(baseDir_, linked.path);
+    const auto local = folder_.LocalPath(linked.path);
     if (!local) return Outcome::Failed;
     // Another article may have brought the same file already.
     if (!IsRegularFile(*local)) {
@@ -300,7 +303,7 @@ UpdateWorkflow::Outcome UpdateWorkflow::DownloadArticle(const NewArticleRow& row
     if (const Outcome linked = DownloadLinkedFiles(row); linked != Outcome::Done) return linked;
   if (CheckCancelled()) return Outcome::Cancelled;
   view_.ProcessMessages();
-  const auto page = LocalPathUnder(baseDir_, row.file);
+  const auto page = folder_.LocalPath(row.file);
   if (!page) return Outcome::Failed;
   if (!IsRegularFile(*page)) {
     if (!DownloadFile(SiteAddress(siteRoot_, "/base/", row.file), *page, kOtherFileLimit))
@@ -320,6 +323,7 @@ UpdateWorkflow::Outcome UpdateWorkflow::DownloadArticle(const NewArticleRow& row
 UpdateReport UpdateWorkflow::RunLocalUpdate() {
   report_ = UpdateReport();
   index_.Build(catalogue_);
+  folder_ = ArchiveFolder(baseDir_);
   const auto lines = ReadList(kNewArticlesFile);
   if (!lines) {
     Finish(MessageKind::Information, std::string(kNoListFileText), MessageButtons::OkHelp, kNoListFileHelp);
@@ -339,7 +343,7 @@ UpdateReport UpdateWorkflow::RunLocalUpdate() {
       Skip(kNewArticlesFile, text, std::move(*problem));
       continue;
     }
-    const auto page = LocalPathUnder(baseDir_, line->file);
+    const auto page = folder_.LocalPath(line->file);
     if (!page) {
       Skip(kNewArticlesFile, text, "the path leads out of the archive folder");
       continue;

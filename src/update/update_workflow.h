@@ -21,6 +21,7 @@
 #include "catalogue/result_list.h"
 #include "platform/http_client.h"
 #include "platform/prompter.h"
+#include "update/archive_folder.h"
 #include "update/article_file_index.h"
 #include "update/list_files.h"
 
@@ -176,6 +177,7 @@ class UpdateWorkflow {
   std::vector<LinkedFileRow> linkedFiles_;
   std::unordered_map<std::string, std::vector<std::size_t>> linkedByArticle_;  // rows of linkedFiles_
   ArticleFileIndex index_;
+  mutable ArchiveFolder folder_;  // BaseDir's listings, read afresh each run
   UpdateReport report_;
 };
 
