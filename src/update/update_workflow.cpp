@@ -1,7 +1,5 @@
 #include "update/update_workflow.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <set>
 
 #include "base/files.h"
