@@ -33,12 +33,14 @@ class SampleSite : public ::testing::Test {
   test::TempDir sandbox;
   fs::path base = sandbox / "base";
   fs::path site = sandbox / "site";
-  std::vector<std::string> env{"XDG_RUNTIME_DIR=" + (sandbox / "runtime").string()};
+  // Short: a local socket's path has room for about a hundred bytes.
+  fs::path runtime = fs::temp_directory_path() / ("lrv-rt-" + std::to_string(::getpid()));
+  std::vector<std::string> env{"XDG_RUNTIME_DIR=" + runtime.string()};
   std::unique_ptr<test::ChildProcess> server;
   std::string root;
 
   void SetUp() override {
-    fs::create_directories(sandbox / "runtime");
+    fs::create_directories(runtime);
     fs::copy(kSource / "sample" / "base", base, fs::copy_options::recursive);
     fs::copy(kSource / "sample" / "site", site, fs::copy_options::recursive);
     // The catalogue the program builds from the outline list at its first start.
@@ -54,6 +56,8 @@ class SampleSite : public ::testing::Test {
     ASSERT_TRUE(line) << ReadFile(sandbox / "site.err").value_or("");
     root = *line;
   }
+
+  void TearDown() override { fs::remove_all(runtime); }
 
   test::RunResult Cli(std::vector<std::string> args) {
     args.insert(args.begin(), {LRV_CLI, "update", base.string()});
@@ -170,7 +174,7 @@ TEST_F(SampleSite, RefusedWhileTheProgramUsesTheArchive) {
   const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  const std::string path = (sandbox / "runtime" / (std::string(kInstanceName) + "-" + std::to_string(::getuid()))).string();
+  const std::string path = (runtime / (std::string(kInstanceName) + "-" + std::to_string(::getuid()))).string();
   std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
   ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   ASSERT_EQ(::listen(listener, 4), 0);
