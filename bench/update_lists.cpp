@@ -35,19 +35,27 @@ constexpr int kPeerLines = 100;
 
 double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-std::string FileOf(int i) { return "Art" + std::to_string(i) + ".html"; }
+// Appended piece by piece: GCC 12 warns falsely about literal + to_string.
+std::string Text(const char* prefix, int i, const char* suffix = "") {
+  std::string out(prefix);
+  out += std::to_string(i);
+  out += suffix;
+  return out;
+}
+
+std::string FileOf(int i) { return Text("Art", i, ".html"); }
 
 lrv::Catalogue BuildCatalogue() {
   lrv::Catalogue c;
   for (int cat = 0; cat < 10; ++cat) {
     lrv::CatalogueNode* category = c.AddChild(nullptr);
-    c.SetValues(category, {"C" + std::to_string(cat), "100"});
+    c.SetValues(category, {Text("C", cat), "100"});
     for (int sub = 0; sub < 100; ++sub) {
       lrv::CatalogueNode* subcategory = c.AddChild(category);
-      c.SetValues(subcategory, {"S" + std::to_string(cat) + "_" + std::to_string(sub), "100"});
+      c.SetValues(subcategory, {Text("S", cat, "_") + std::to_string(sub), "100"});
       for (int a = 0; a < kArticles / 1000; ++a) {
         const int serial = (cat * 100 + sub) * (kArticles / 1000) + a;
-        c.SetValues(c.AddChild(subcategory), {"T" + std::to_string(serial), "", FileOf(serial), "3"});
+        c.SetValues(c.AddChild(subcategory), {Text("T", serial), "", FileOf(serial), "3"});
       }
     }
   }
@@ -58,13 +66,13 @@ lrv::Catalogue BuildCatalogue() {
 
 int main(int argc, char** argv) {
   const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  const fs::path base = fs::temp_directory_path() / ("lrv-bench-update-" + std::to_string(::getpid()));
+  const fs::path base = fs::temp_directory_path() / Text("lrv-bench-update-", ::getpid());
   fs::create_directories(base);
   std::vector<std::string> listed, linked;
   for (int i = 0; i < kLines; ++i) {
     const int serial = (i * 7919) % (kArticles * 2);  // half known, half new
-    listed.push_back(FileOf(serial) + "|C1|S1_1|Title " + std::to_string(i) + "|");
-    linked.push_back(FileOf(serial) + "|images/p" + std::to_string(i) + ".png");
+    listed.push_back(FileOf(serial) + Text("|C1|S1_1|Title ", i, "|"));
+    linked.push_back(FileOf(serial) + Text("|images/p", i, ".png"));
   }
   lrv::WriteLinesAtomic(base / "new_articles.txt", listed);
   lrv::WriteLinesAtomic(base / "articles_files.txt", linked);
