@@ -36,6 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const fs::path page = [] {
     const fs::path folder = fs::temp_directory_path() / ("lrv-fuzz-clean-" + std::to_string(::getpid()));
     fs::create_directories(folder);
+    std::atexit([] {
+      std::error_code ec;
+      fs::remove_all(fs::temp_directory_path() / ("lrv-fuzz-clean-" + std::to_string(::getpid())), ec);
+    });
     return folder / "page.html";
   }();
   const std::string input(reinterpret_cast<const char*>(data), size);

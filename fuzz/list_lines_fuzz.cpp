@@ -31,6 +31,10 @@ const fs::path& Base() {
   static const fs::path base = [] {
     fs::path p = fs::temp_directory_path() / ("lrv-fuzz-lines-" + std::to_string(::getpid())) / "base";
     fs::create_directories(p / "images");
+    std::atexit([] {
+      std::error_code ec;
+      fs::remove_all(fs::temp_directory_path() / ("lrv-fuzz-lines-" + std::to_string(::getpid())), ec);
+    });
     return fs::canonical(p);
   }();
   return base;
