@@ -6,6 +6,7 @@
 #include "cli/page_commands.h"
 #include "cli/search_commands.h"
 #include "cli/search_pass_commands.h"
+#include "cli/update_command.h"
 
 #include "base/text.h"
 
@@ -50,6 +51,9 @@ const std::vector<Command>& Commands() {
       {"page authors", "BASEDIR [--rating] [--prefix P] [--tree FILE] --out OUT",
        "write the authors list, or the authors rating, and print its page file name", PageAuthors},
       {"stats", "BASEDIR [--tree FILE]", "print the tree statistics and the distribution of articles as JSON", Stats},
+      {"update", "BASEDIR [--site URL] [--proxy HOST:PORT] [--local] [--pause-ms N] [--tree FILE]",
+       "fetch the new articles of the site (or, --local, of BASEDIR) into the catalogue; prints a JSON summary",
+       Update},
   };
   return commands;
 }

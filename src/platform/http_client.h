@@ -2,6 +2,11 @@
 // HTTP downloads of the update service: a GET whose body and response
 // header are written to files, optionally through a proxy, with progress
 // and status events and a transfer timeout.
+//
+// Every client keeps the same promises: only a final 2xx answer whose
+// whole body arrived is a success; the body goes to a temporary file beside
+// the target that replaces it only then, so a failed, cancelled, stalled or
+// oversized transfer leaves no file and never touches an old one.
 
 #include <cstdint>
 #include <filesystem>
@@ -23,7 +28,9 @@ struct HttpRequest {
   std::optional<HttpProxy> proxy;
   std::filesystem::path bodyFile;    // the response body is written here
   std::filesystem::path headerFile;  // the response header lines, if not empty
-  int timeoutSeconds = 60;           // no bytes for this long ends the transfer
+  int timeoutSeconds = 30;           // no bytes for this long ends the transfer
+  int maxRedirects = 5;              // a longer chain (or a loop) fails
+  std::int64_t maxBytes = 0;         // a longer body fails; 0: no limit
 };
 
 struct HttpEvents {
@@ -36,6 +43,7 @@ struct HttpResult {
   int statusCode = 0;       // 0 when no answer came
   bool timedOut = false;
   bool cancelled = false;
+  bool tooLarge = false;    // the body exceeded maxBytes
   std::string error;        // UTF-8 description when !ok
 };
 

@@ -220,6 +220,36 @@ class QtHttpClientTest : public QObject {
     QVERIFY(ReadFile(Local("body.html")) == std::string("old article"));
   }
 
+  void aRedirectLoopFails() {
+    WriteFileAtomic(Local("body.html"), "old article");
+    ScriptedServer server("HTTP/1.1 302 Found\r\nLocation: /file.html\r\nContent-Length: 0\r\n\r\n", false);
+    QtHttpClient client;
+    const HttpResult result = client.Get(Request(server.Url()), events_);
+    QVERIFY(!result.ok);
+    QVERIFY(Saw("Перенаправление..."));
+    QCOMPARE(statuses_.back(), std::string("Ошибка загрузки!"));
+    QVERIFY(ReadFile(Local("body.html")) == std::string("old article"));
+  }
+
+  void anAnswerAboveTheLimitFails() {
+    const QByteArray body(100, 'x');
+    for (const QByteArray& head : {QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n"),
+                                   QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n")}) {
+      WriteFileAtomic(Local("body.html"), "old article");
+      ScriptedServer server(head + body, true);
+      QtHttpClient client;
+      HttpRequest request = Request(server.Url());
+      request.maxBytes = 50;
+      const HttpResult result = client.Get(request, events_);
+      QVERIFY(!result.ok);
+      QVERIFY(result.tooLarge);
+      QVERIFY(ReadFile(Local("body.html")) == std::string("old article"));
+      QCOMPARE(QDir(folder_.path()).entryList(QDir::Files).size(), qsizetype(2));  // no temporary left
+      request.maxBytes = 100;
+      QVERIFY(client.Get(request, events_).ok);
+    }
+  }
+
   void cancelFromAnEventEndsTheTransfer() {
     ScriptedServer server("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + QByteArray(100, 'x'), false);
     QtHttpClient client;

@@ -70,6 +70,12 @@ HttpResult FakeHttpClient::Get(const HttpRequest& request, const HttpEvents& eve
   }
 
   const bool success = response.status >= 200 && response.status < 300;
+  if (success && request.maxBytes > 0 && static_cast<std::int64_t>(response.body.size()) > request.maxBytes) {
+    result.tooLarge = true;
+    result.error = "The answer is larger than " + std::to_string(request.maxBytes) + " bytes";
+    status(HttpEvent::Failure);
+    return finish(result);
+  }
   std::optional<AtomicFile> body;
   try {
     if (success && !request.bodyFile.empty()) body.emplace(request.bodyFile);

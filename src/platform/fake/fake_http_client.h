@@ -1,8 +1,8 @@
 #pragma once
 // HttpClient for tests: serves scripted responses by URL and writes the body
 // and header files as the real client does (the body only for a complete 2xx
-// answer, replacing the old file at once; the header file whenever an answer
-// came). Records every request, proxy included.
+// answer within maxBytes, replacing the old file at once; the header file
+// whenever an answer came). Records every request, proxy included.
 
 #include <cstddef>
 #include <map>

@@ -105,6 +105,7 @@ HttpResult QtHttpClient::Get(const HttpRequest& request, const HttpEvents& event
 
   QNetworkRequest networkRequest(url);
   networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+  networkRequest.setMaximumRedirectsAllowed(request.maxRedirects);
 
   status(HttpEvent::HostResolved);
   QNetworkReply* reply = manager.get(networkRequest);
@@ -126,6 +127,7 @@ HttpResult QtHttpClient::Get(const HttpRequest& request, const HttpEvents& event
 
   std::int64_t received = 0;
   std::optional<std::string> writeError;
+  bool tooLarge = false;
   auto takeData = [&] {
     const QByteArray chunk = reply->readAll();
     if (chunk.isEmpty()) return;
@@ -133,6 +135,11 @@ HttpResult QtHttpClient::Get(const HttpRequest& request, const HttpEvents& event
     // Bodies of redirects and error pages are not the file asked for.
     if (!IsSuccess(StatusOf(reply))) return;
     received += chunk.size();
+    if (request.maxBytes > 0 && received > request.maxBytes) {
+      tooLarge = true;
+      reply->abort();
+      return;
+    }
     if (body && !writeError) {
       try {
         body->Write(std::string_view(chunk.constData(), static_cast<std::size_t>(chunk.size())));
@@ -157,19 +164,29 @@ HttpResult QtHttpClient::Get(const HttpRequest& request, const HttpEvents& event
     status(HttpEvent::RequestSending);
   });
   QObject::connect(reply, &QNetworkReply::redirected, &loop, [&] { status(HttpEvent::Redirect); });
+  // An announced length above the limit fails before the body comes.
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (request.maxBytes > 0 && IsSuccess(StatusOf(reply)) && length.isValid() &&
+        length.toLongLong() > request.maxBytes) {
+      tooLarge = true;
+      reply->abort();
+    }
+  });
   QObject::connect(reply, &QNetworkReply::readyRead, &loop, takeData);
   QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&] { restartIdle(); });
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
 
   if (!reply->isFinished()) loop.exec();
   idle.stop();
-  if (!writeError && !cancelRequested_ && !timedOut) takeData();
+  if (!writeError && !cancelRequested_ && !timedOut && !tooLarge) takeData();
   current_ = nullptr;
 
   result.statusCode = StatusOf(reply);
   // Whichever ended the transfer first is its cause.
   result.timedOut = timedOut;
   result.cancelled = cancelRequested_ && !timedOut;
+  result.tooLarge = tooLarge;
 
   if (result.statusCode != 0 && !request.headerFile.empty()) {
     try {
@@ -189,6 +206,9 @@ HttpResult QtHttpClient::Get(const HttpRequest& request, const HttpEvents& event
     status(HttpEvent::Disconnected);
   } else if (result.timedOut) {
     result.error = "No data arrived for " + std::to_string(request.timeoutSeconds) + " seconds";
+    status(HttpEvent::Failure);
+  } else if (result.tooLarge) {
+    result.error = "The answer is larger than " + std::to_string(request.maxBytes) + " bytes";
     status(HttpEvent::Failure);
   } else if (writeError) {
     result.error = *writeError;

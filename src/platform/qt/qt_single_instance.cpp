@@ -1,14 +1,12 @@
 #include "platform/qt/qt_single_instance.h"
 
+#include "platform/instance_socket.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-
-#if defined(__unix__)
-#include <unistd.h>
-#endif
 
 namespace lrv {
 
@@ -17,20 +15,11 @@ namespace {
 constexpr int kConnectMs = 1000;
 const QByteArray kActivate = QByteArrayLiteral("activate\n");
 
-QString UserTag() {
-#if defined(__unix__)
-  return QString::number(::getuid());
-#else
-  return qEnvironmentVariable("USERNAME");
-#endif
-}
-
 }  // namespace
 
 QtSingleInstance::QtSingleInstance(std::string name) {
-  const QString base = QString::fromStdString(name) + QLatin1Char('-') + UserTag();
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  serverName_ = !runtime.isEmpty() && QDir(runtime).exists() ? QDir(runtime).filePath(base) : base;
+  // One rule for the socket's place, shared with the command-line tool's probe.
+  serverName_ = QString::fromStdString(InstanceSocketPath(name).string());
 }
 
 QtSingleInstance::~QtSingleInstance() { Release(); }
