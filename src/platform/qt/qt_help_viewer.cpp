@@ -12,7 +12,7 @@ QtHelpViewer::QtHelpViewer(fs::path helpFolder, Opener open) : folder_(std::move
   if (!open_) open_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 }
 
-fs::path QtHelpViewer::DefaultFolder() { return ExecutableDir() / "help"; }
+fs::path QtHelpViewer::DefaultFolder() { return HelpDir(ExecutableDir()); }
 
 fs::path QtHelpViewer::PageFor(const fs::path& helpFolder, int helpContext) {
   if (helpContext > 0) {
