@@ -87,6 +87,10 @@ std::string IconNameOf(const std::string& name) {
   return UsableName(name) ? "application-x-lorvane-" + name : std::string();
 }
 
+std::string TypeIconName(const FileTypeRegistration& type) {
+  return IconNameOf(MimeTypeOf(type.parent).empty() ? type.name : type.parent);
+}
+
 bool UsablePattern(const std::string& pattern) {
   const bool safe = std::all_of(pattern.begin(), pattern.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
@@ -131,7 +135,7 @@ std::string MimePackageText(const std::vector<FileTypeRegistration>& types) {
     out += "    <comment>" + XmlEscape(type.description) + "</comment>\n";
     if (const std::string parent = MimeTypeOf(type.parent); !parent.empty())
       out += "    <sub-class-of type=\"" + parent + "\"/>\n";
-    if (!type.icon.empty()) out += "    <icon name=\"" + IconNameOf(type.name) + "\"/>\n";
+    if (!type.icon.empty()) out += "    <icon name=\"" + TypeIconName(type) + "\"/>\n";
     for (const std::string& pattern : type.patterns)
       if (UsablePattern(pattern)) out += "    <glob pattern=\"" + pattern + "\"/>\n";
     if (!type.content.empty()) out += MagicText(type.content);

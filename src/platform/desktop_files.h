@@ -28,6 +28,9 @@ std::string DesktopExecArgument(const std::string& argument);
 std::string MimeTypeOf(const std::string& name);
 // The icon name of that type ("application-x-lorvane-tree-day").
 std::string IconNameOf(const std::string& name);
+// The icon a registration shows: a kind of another type shares its
+// parent's picture.
+std::string TypeIconName(const FileTypeRegistration& type);
 // A file-name pattern the desktop can take safely: Latin letters, digits,
 // ".", "_", "-" and "*", and more than a bare "*" or "*.".
 bool UsablePattern(const std::string& pattern);

@@ -16,8 +16,9 @@ class QtHelpViewer : public HelpViewer {
  public:
   using Opener = std::function<bool(const QUrl&)>;
 
-  // The folder defaults to ProgramDir + "help"; the opener to the desktop's
-  // handler for the address (tests record instead).
+  // The folder defaults to ProgramDir + "help", or the installed pages
+  // (HelpDir); the opener to the desktop's handler for the address (tests
+  // record instead).
   explicit QtHelpViewer(std::filesystem::path helpFolder = DefaultFolder(), Opener open = {});
 
   static std::filesystem::path DefaultFolder();

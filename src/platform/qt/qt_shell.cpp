@@ -20,6 +20,21 @@ namespace {
 
 constexpr int kIconSize = 48;
 
+// Refreshing the desktop's caches is a courtesy: a missing tool or a failure
+// leaves the files in place for the next login.
+void RunIfPresent(const QString& tool, const QStringList& args) {
+  const QString path = QStandardPaths::findExecutable(tool);
+  if (path.isEmpty()) return;
+  QProcess process;
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start(path, args);
+  if (!process.waitForStarted(5000)) return;
+  if (!process.waitForFinished(30000)) {
+    process.kill();
+    process.waitForFinished(1000);
+  }
+}
+
 // Where the registration lies under the data folder; earlier versions
 // used the plain names, whose types claimed every "*.info" file.
 std::vector<fs::path> RegistrationFiles(const fs::path& dataFolder, bool current) {
@@ -40,21 +55,6 @@ bool RemoveFiles(const std::vector<fs::path>& files) {
 void RefreshCaches(const fs::path& dataFolder) {
   RunIfPresent(QStringLiteral("update-mime-database"), {FromPath(dataFolder / "mime")});
   RunIfPresent(QStringLiteral("update-desktop-database"), {FromPath(dataFolder / "applications")});
-}
-
-// Refreshing the desktop's caches is a courtesy: a missing tool or a failure
-// leaves the files in place for the next login.
-void RunIfPresent(const QString& tool, const QStringList& args) {
-  const QString path = QStandardPaths::findExecutable(tool);
-  if (path.isEmpty()) return;
-  QProcess process;
-  process.setProcessChannelMode(QProcess::MergedChannels);
-  process.start(path, args);
-  if (!process.waitForStarted(5000)) return;
-  if (!process.waitForFinished(30000)) {
-    process.kill();
-    process.waitForFinished(1000);
-  }
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ bool QtShell::RegisterFileTypes(const std::vector<FileTypeRegistration>& types, 
     const fs::path iconFolder =
         dataFolder_ / "icons" / "hicolor" / (std::to_string(kIconSize) + "x" + std::to_string(kIconSize)) / "mimetypes";
     for (FileTypeRegistration& type : installed) {
-      const std::string iconName = IconNameOf(type.name);
+      const std::string iconName = TypeIconName(type);
       std::error_code ec;
       if (type.icon.empty() || iconName.empty() || !fs::is_regular_file(type.icon, ec)) {
         type.icon.clear();
