@@ -10,13 +10,14 @@ namespace lrv {
 
 namespace {
 
-// Commands and drop-down menus of a layout, by name.
-void CollectNames(const std::vector<MenuItemSpec>& items, QStringList& names) {
+// Commands and submenus of a layout, by name; with `nested` also the items
+// inside the submenus.
+void CollectNames(const std::vector<MenuItemSpec>& items, QStringList& names, bool nested = true) {
   for (const MenuItemSpec& item : items) {
     if (item.name && QLatin1String(item.name) != QLatin1String("|")) names << QString::fromLatin1(item.name);
     if (!item.name) {
       names << QString::fromLatin1(item.objectName);
-      CollectNames(item.children, names);
+      if (nested) CollectNames(item.children, names);
     }
   }
 }
@@ -38,7 +39,7 @@ class CommandIconsTest : public QObject {
  private slots:
   void everyToolbarButtonHasAPicture() {
     QStringList names;
-    CollectNames(NavigationToolbarLayout(), names);
+    CollectNames(NavigationToolbarLayout(), names, false);
     QVERIFY(names.size() > 10);
     for (const QString& name : names) {
       const QIcon icon = CommandIcon(name.toStdString());

@@ -3,19 +3,16 @@
 #include <QFile>
 #include <QString>
 
-namespace {
-
 // The pictures live in a static library, whose resource initialiser
-// nothing else would pull into the program.
-void LoadBundledIcons() {
+// nothing else would pull into the program. Q_INIT_RESOURCE names a global
+// function, so this stays outside any namespace.
+static void LoadBundledIcons() {
   static const bool loaded = [] {
     Q_INIT_RESOURCE(command_icons);
     return true;
   }();
   (void)loaded;
 }
-
-}  // namespace
 
 namespace lrv {
 
