@@ -7,7 +7,11 @@
 #include "base/text.h"
 
 #if defined(_WIN32)
+#include <process.h>
 #include <windows.h>
+#else
+#include <pwd.h>
+#include <unistd.h>
 #endif
 
 namespace lrv {
@@ -39,8 +43,66 @@ Dirs Dirs::ForBaseDir(const fs::path& baseDir) {
 
 Dirs Dirs::ForThisProgram() {
   const char* env = std::getenv("LORVANE_BASE_DIR");
-  if (env && *env) return ForBaseDir(fs::path(env));
-  return ForBaseDir(ExecutableDir() / "base");
+  return Resolve(ExecutableDir(), env ? env : "", UserDataHome());
+}
+
+Dirs Dirs::Resolve(const fs::path& programDir, std::string_view baseDirVariable, const fs::path& dataHome) {
+  Dirs d = [&] {
+    if (!baseDirVariable.empty()) return ForBaseDir(fs::path(std::string(baseDirVariable)));
+    std::error_code ec;
+    const fs::path beside = programDir / "base";
+    if (fs::is_directory(beside, ec)) return ForBaseDir(beside);
+    const fs::path own = dataHome / "lorvane" / "base";
+    const fs::path sample = InstalledDataDir(programDir) / "sample";
+    if (!fs::exists(own, ec) && fs::is_directory(sample, ec)) CopyFolderAtomically(sample, own);
+    return ForBaseDir(own);
+  }();
+  d.programDir = programDir;
+  return d;
+}
+
+fs::path InstalledDataDir(const fs::path& programDir) { return programDir.parent_path() / "share" / "lorvane"; }
+
+fs::path HelpDir(const fs::path& programDir) {
+  std::error_code ec;
+  const fs::path beside = programDir / "help";
+  if (fs::is_directory(beside, ec)) return beside;
+  return InstalledDataDir(programDir) / "help";
+}
+
+fs::path UserDataHome() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg);
+  fs::path home;
+  if (const char* env = std::getenv("HOME"); env && *env) {
+    home = env;
+  }
+#if !defined(_WIN32)
+  else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
+    home = pw->pw_dir;
+  }
+#endif
+  return home / ".local" / "share";
+}
+
+bool CopyFolderAtomically(const fs::path& sample, const fs::path& target) {
+  std::error_code ec;
+  if (fs::exists(target, ec) || !fs::is_directory(sample, ec)) return false;
+  // A crash or a full disk during the copy must not leave a half archive
+  // that the next start would take for the user's own.
+  const fs::path parent = target.parent_path();
+  const fs::path staging = parent / (target.filename().string() + ".new-" + std::to_string(static_cast<long>(::getpid())));
+  fs::create_directories(parent, ec);
+  if (ec) return false;
+  fs::remove_all(staging, ec);
+  fs::copy(sample, staging, fs::copy_options::recursive, ec);
+  if (!ec) fs::rename(staging, target, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove_all(staging, ignored);
+    return false;
+  }
+  return true;
 }
 
 fs::path StoredNameToNative(std::string_view storedName) {

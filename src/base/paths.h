@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 // file; NotesDir, TempDir and the images folder lie inside it.
 struct Dirs {
   fs::path programDir;  // folder of the executable
-  fs::path baseDir;     // programDir / "base", or $LORVANE_BASE_DIR
+  fs::path baseDir;     // see Resolve
 
   fs::path NotesDir() const { return baseDir / "notes"; }
   fs::path TempDir() const { return baseDir / "temp"; }
@@ -27,9 +27,17 @@ struct Dirs {
   // A file directly in BaseDir by its fixed name ("tree.info", "menu.list").
   fs::path BaseFile(std::string_view name) const { return baseDir / fs::path(std::string(name)); }
 
-  // ProgramDir from the running executable; BaseDir from LORVANE_BASE_DIR
-  // (with or without a trailing separator) when it is set and not empty.
+  // Resolve for the running executable, LORVANE_BASE_DIR and the user's
+  // data folder.
   static Dirs ForThisProgram();
+  // BaseDir is `baseDirVariable` when it is not empty (with or without a
+  // trailing separator); else "base" beside the program when that folder
+  // exists (a build-folder or portable copy); else the user's own archive
+  // `dataHome`/lorvane/base (an installed program). That folder is created
+  // from the installed sample archive when it does not exist yet, so the
+  // first start is a fresh installation; when the copy fails nothing
+  // half-made is left and the folder stays missing.
+  static Dirs Resolve(const fs::path& programDir, std::string_view baseDirVariable, const fs::path& dataHome);
   // For tests and tools that work on some archive folder.
   static Dirs ForBaseDir(const fs::path& baseDir);
 };
@@ -37,6 +45,20 @@ struct Dirs {
 // Folder of the running executable.
 fs::path ExecutableDir();
 fs::path ExecutablePath();
+
+// The shared files of an installed program: <prefix>/share/lorvane for a
+// program in <prefix>/bin. The sample archive lies in its "sample" folder.
+fs::path InstalledDataDir(const fs::path& programDir);
+// The help pages: "help" beside the program when it exists, else the
+// installed "help" folder.
+fs::path HelpDir(const fs::path& programDir);
+// $XDG_DATA_HOME when it is an absolute path, else ~/.local/share.
+fs::path UserDataHome();
+
+// Copies the folder `sample` to `target` (which must not exist) through a
+// temporary sibling renamed into place. False, with nothing left behind,
+// when any step fails.
+bool CopyFolderAtomically(const fs::path& sample, const fs::path& target);
 
 // A stored Windows-1251 name (relative to `folder`, backslashes allowed) as
 // a native path. When no file of exactly that name exists, each component is

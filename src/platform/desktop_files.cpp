@@ -24,16 +24,35 @@ std::string XmlEscape(const std::string& s) {
   return out;
 }
 
-bool UsableExtension(const std::string& extension) {
-  return !extension.empty() && std::all_of(extension.begin(), extension.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+bool UsableName(const std::string& name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
   });
 }
 
-std::string LowerAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
+std::string Hex(std::uint32_t v) {
+  static const char* digits = "0123456789abcdef";
+  std::string out = "0x";
+  for (int shift = 28; shift >= 0; shift -= 4) out.push_back(digits[(v >> shift) & 0xF]);
+  return out;
+}
+
+// Nested matches: each inner one is tested only when the outer one holds.
+std::string MagicText(const std::vector<ContentMatch>& content) {
+  std::string out = "    <magic>\n";
+  std::string indent = "      ";
+  for (const ContentMatch& m : content) {
+    out += indent + "<match type=\"little32\" offset=\"" + std::to_string(m.offset) + "\" value=\"" + Hex(m.value) +
+           "\"";
+    if (m.mask != 0xFFFFFFFF) out += " mask=\"" + Hex(m.mask) + "\"";
+    out += ">\n";
+    indent += "  ";
+  }
+  for (std::size_t i = 0; i < content.size(); ++i) {
+    indent.resize(indent.size() - 2);
+    out += indent + "</match>\n";
+  }
+  return out + "    </magic>\n";
 }
 
 }  // namespace
@@ -60,27 +79,45 @@ std::string DesktopExecArgument(const std::string& argument) {
   return value;
 }
 
-std::string MimeTypeOfExtension(const std::string& extension) {
-  return UsableExtension(extension) ? "application/x-lorvane-" + LowerAscii(extension) : std::string();
+std::string MimeTypeOf(const std::string& name) {
+  return UsableName(name) ? "application/x-lorvane-" + name : std::string();
 }
 
-std::string IconNameOfExtension(const std::string& extension) {
-  return UsableExtension(extension) ? "application-x-lorvane-" + LowerAscii(extension) : std::string();
+std::string IconNameOf(const std::string& name) {
+  return UsableName(name) ? "application-x-lorvane-" + name : std::string();
+}
+
+std::string TypeIconName(const FileTypeRegistration& type) {
+  return IconNameOf(MimeTypeOf(type.parent).empty() ? type.name : type.parent);
+}
+
+bool UsablePattern(const std::string& pattern) {
+  const bool safe = std::all_of(pattern.begin(), pattern.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '.' || c == '*';
+  });
+  return safe && pattern.find_first_not_of("*.") != std::string::npos;
 }
 
 std::string DesktopEntryText(const std::filesystem::path& program, const std::vector<FileTypeRegistration>& types,
                              const std::string& iconName) {
   std::string mimeTypes;
   for (const auto& type : types)
-    if (const std::string mime = MimeTypeOfExtension(type.extension); !mime.empty()) mimeTypes += mime + ";";
+    if (const std::string mime = MimeTypeOf(type.name); !mime.empty()) mimeTypes += mime + ";";
   std::string out =
       "[Desktop Entry]\n"
       "Type=Application\n"
       "Version=1.0\n"
       "Name=Lorvane 6 Pro\n"
+      "GenericName=Article Catalogue\n"
+      "GenericName[ru]=Каталог статей\n"
+      "Comment=Keep, search and read an archive of programming articles\n"
+      "Comment[ru]=Хранение, поиск и чтение архива статей по программированию\n"
+      "Keywords=articles;programming;catalogue;archive;\n"
+      "Keywords[ru]=статьи;программирование;каталог;архив;\n"
       "Exec=" + DesktopExecArgument(program.string()) + " %f\n"
       "Terminal=false\n"
-      "NoDisplay=false\n"
+      "StartupWMClass=lorvane\n"
       "Categories=Development;Documentation;\n";
   if (!iconName.empty()) out += "Icon=" + iconName + "\n";
   if (!mimeTypes.empty()) out += "MimeType=" + mimeTypes + "\n";
@@ -92,12 +129,16 @@ std::string MimePackageText(const std::vector<FileTypeRegistration>& types) {
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
   for (const auto& type : types) {
-    const std::string mime = MimeTypeOfExtension(type.extension);
+    const std::string mime = MimeTypeOf(type.name);
     if (mime.empty()) continue;
     out += "  <mime-type type=\"" + mime + "\">\n";
     out += "    <comment>" + XmlEscape(type.description) + "</comment>\n";
-    if (!type.icon.empty()) out += "    <icon name=\"" + IconNameOfExtension(type.extension) + "\"/>\n";
-    out += "    <glob pattern=\"*." + LowerAscii(type.extension) + "\"/>\n";
+    if (const std::string parent = MimeTypeOf(type.parent); !parent.empty())
+      out += "    <sub-class-of type=\"" + parent + "\"/>\n";
+    if (!type.icon.empty()) out += "    <icon name=\"" + TypeIconName(type) + "\"/>\n";
+    for (const std::string& pattern : type.patterns)
+      if (UsablePattern(pattern)) out += "    <glob pattern=\"" + pattern + "\"/>\n";
+    if (!type.content.empty()) out += MagicText(type.content);
     out += "  </mime-type>\n";
   }
   out += "</mime-info>\n";

@@ -1,5 +1,7 @@
 #include "shell/command_list.h"
 
+#include "platform/qt/command_icons.h"
+
 #include <QMenu>
 #include <QWidget>
 
@@ -14,6 +16,7 @@ CommandList::CommandList(QWidget* owner) : QObject(owner), owner_(owner) {
 QAction* CommandList::Add(const CommandSpec& command) {
   auto* action = new QAction(command.caption, owner_);
   action->setObjectName(QString::fromLatin1(command.name));
+  action->setIcon(CommandIcon(command.name));
   action->setStatusTip(command.hint);
   action->setToolTip(QString(command.caption).remove(QLatin1Char('&')).remove(QLatin1Char('.')));
   action->setShortcuts(command.shortcuts);

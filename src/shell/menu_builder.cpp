@@ -4,6 +4,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "platform/qt/command_icons.h"
 #include "shell/command_list.h"
 
 namespace lrv {
@@ -41,6 +42,7 @@ bool Fill(QWidget* owner, const std::vector<MenuItemSpec>& items, CommandList& c
     } else {
       auto* sub = new QMenu(item.caption, owner);
       sub->setObjectName(QString::fromLatin1(item.objectName));
+      sub->setIcon(CommandIcon(item.objectName));
       if (FillMenu(sub, item.children, commands)) action = sub->menuAction();
       else delete sub;
     }

@@ -111,7 +111,13 @@ TEST(Dirs, BaseDirFromTheEnvironmentWithOrWithoutTrailingSlash) {
   EXPECT_EQ(d.NotesDir(), fs::path("/tmp/archive/notes"));
   EXPECT_EQ(d.TempDir(), fs::path("/tmp/archive/temp"));
   ::unsetenv("LORVANE_BASE_DIR");
-  EXPECT_EQ(Dirs::ForThisProgram().baseDir, ExecutableDir() / "base");
+  // The test folder has no "base" beside it and no installed sample: the
+  // user's data folder is named and nothing is created there.
+  const fs::path dataHome = fs::temp_directory_path() / ("lrv-data-" + std::to_string(::getpid()));
+  ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+  EXPECT_EQ(Dirs::ForThisProgram().baseDir, dataHome / "lorvane" / "base");
+  EXPECT_FALSE(fs::exists(dataHome));
+  ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST(SiteRoot, EnvironmentOverridesTheDefault) {

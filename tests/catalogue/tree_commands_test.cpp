@@ -6,6 +6,7 @@
 
 #include "catalogue/file_types.h"
 #include "catalogue/folder_tree.h"
+#include "catalogue/tree_file.h"
 #include "catalogue/tree_commands.h"
 #include "platform/fake/fake_disk.h"
 #include "platform/fake/fake_shell.h"
@@ -323,24 +324,75 @@ TEST(RegisterTreeFileTypes, SixTypesWithTheIconOnlyWhenTheIconExists) {
   Archive a;
   FakeShell shell;
   const fs::path program = "/opt/my programs/lorvane";
-  EXPECT_FALSE(RegisterTreeFileTypes(a.dirs, shell, program));
+  const std::vector<fs::path> noSystemTypes;
+  EXPECT_FALSE(RegisterTreeFileTypes(a.dirs, shell, program, noSystemTypes));
   EXPECT_TRUE(shell.registrations.empty());
 
   fs::create_directories(a.dirs.ImagesDir());
   WriteFileAtomic(a.dirs.ImagesDir() / "tree.ico", "icon");
-  EXPECT_TRUE(RegisterTreeFileTypes(a.dirs, shell, program));
+  EXPECT_TRUE(RegisterTreeFileTypes(a.dirs, shell, program, noSystemTypes));
   ASSERT_EQ(shell.registrations.size(), 1u);
   EXPECT_EQ(shell.registrations[0].program, program);
-  std::vector<std::string> extensions;
+  std::vector<std::string> patterns;
   for (const FileTypeRegistration& t : shell.registrations[0].types) {
-    extensions.push_back(t.extension);
+    patterns.insert(patterns.end(), t.patterns.begin(), t.patterns.end());
     EXPECT_EQ(t.icon, a.dirs.ImagesDir() / "tree.ico");
     EXPECT_FALSE(t.description.empty());
+    // Every kind is a tree file, so the content test of the first covers it.
+    EXPECT_EQ(t.parent, t.name == "tree" ? "" : "tree");
   }
-  EXPECT_EQ(extensions, (std::vector<std::string>{"first", "last", "info", "day", "auto", "tree"}));
+  // The program's own names only: a bare "*.info" is a GNU info manual.
+  EXPECT_EQ(patterns,
+            (std::vector<std::string>{"tree.info", "tree.first", "tree.last", "tree_*.day", "tree.auto", "*.tree"}));
+  EXPECT_EQ(shell.unregistrations, 0);
 
   shell.registerResult = false;  // a desktop that refuses: start-up goes on
-  EXPECT_FALSE(RegisterTreeFileTypes(a.dirs, shell, program));
+  EXPECT_FALSE(RegisterTreeFileTypes(a.dirs, shell, program, noSystemTypes));
+}
+
+TEST(RegisterTreeFileTypes, TheContentTestKnowsATreeFileByItsFirstBytes) {
+  const FileTypeRegistration tree = TreeFileTypes(Dirs::ForBaseDir("/a"))[0];
+  const auto matches = [&](const std::string& bytes) {
+    for (const ContentMatch& m : tree.content) {
+      if (bytes.size() < static_cast<std::size_t>(m.offset) + 4) return false;
+      std::uint32_t v = 0;
+      for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[m.offset + i]);
+      if ((v & m.mask) != m.value) return false;
+    }
+    return !tree.content.empty();
+  };
+  EXPECT_TRUE(matches(TreeBytes(CatalogueOf({"one", "two"}))));
+  EXPECT_TRUE(matches(TreeBytes(Catalogue())));
+  EXPECT_FALSE(matches(std::string("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 8)));  // negative count
+  EXPECT_FALSE(matches(std::string("\xFF\xFF\xFF\xFF\x00\x00\x01\x00", 8)));  // 65536 roots
+  EXPECT_FALSE(matches("This is Info file"));
+}
+
+TEST(RegisterTreeFileTypes, TypesInstalledForTheSystemAreLeftToThem) {
+  Archive a;
+  fs::create_directories(a.dirs.ImagesDir());
+  WriteFileAtomic(a.dirs.ImagesDir() / "tree.ico", "icon");
+  const fs::path system = a.dirs.baseDir.parent_path() / "usr-share";
+  fs::create_directories(system / "mime" / "packages");
+  EXPECT_FALSE(FileTypesInstalledBySystem({system}));
+  WriteFileAtomic(system / "mime" / "packages" / "org.example.lorvane.Lorvane.xml", "<mime-info/>");
+  EXPECT_TRUE(FileTypesInstalledBySystem({a.dirs.baseDir, system}));
+
+  FakeShell shell;
+  EXPECT_FALSE(RegisterTreeFileTypes(a.dirs, shell, "/usr/bin/lorvane", {system}));
+  EXPECT_TRUE(shell.registrations.empty());
+  // A per-user registration from a build-folder run would shadow the system's.
+  EXPECT_EQ(shell.unregistrations, 1);
+}
+
+TEST(RegisterTreeFileTypes, SystemDataDirsLeaveOutTheUsersOwnFolder) {
+  const char* old = std::getenv("XDG_DATA_DIRS");
+  const std::string saved = old ? old : "";
+  ::setenv("XDG_DATA_DIRS", ("/opt/share/:relative:" + UserDataHome().string() + "/:/usr/share").c_str(), 1);
+  EXPECT_EQ(SystemDataDirs(), (std::vector<fs::path>{"/opt/share", "/usr/share"}));
+  ::unsetenv("XDG_DATA_DIRS");
+  EXPECT_EQ(SystemDataDirs(), (std::vector<fs::path>{"/usr/local/share", "/usr/share"}));
+  if (old) ::setenv("XDG_DATA_DIRS", saved.c_str(), 1);
 }
 
 }  // namespace

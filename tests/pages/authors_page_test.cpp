@@ -66,7 +66,9 @@ TEST(AuthorsPage, AuthorLines) {
       testing::SetPageReadBlock(block);
       const AuthorScan scan = ScanAuthors(list, dir.path(), quiet);
       ASSERT_EQ(scan.articles.size(), c.author ? 1u : 0u) << c.page << " / " << block;
-      if (c.author) EXPECT_EQ(scan.articles[0].Author, A(*c.author)) << c.page << " / " << block;
+      if (c.author) {
+        EXPECT_EQ(scan.articles[0].Author, A(*c.author)) << c.page << " / " << block;
+      }
     }
   }
 }

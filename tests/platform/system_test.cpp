@@ -64,34 +64,48 @@ TEST(DesktopFiles, ExecArgumentsAreQuotedAndEscaped) {
   for (const auto& c : cases) EXPECT_EQ(DesktopExecArgument(c.argument), c.written) << c.argument;
 }
 
-TEST(DesktopFiles, OneTypePerUsableExtension) {
-  EXPECT_EQ(MimeTypeOfExtension("tree"), "application/x-lorvane-tree");
-  EXPECT_EQ(MimeTypeOfExtension("TREE"), "application/x-lorvane-tree");
-  EXPECT_EQ(IconNameOfExtension("day"), "application-x-lorvane-day");
-  for (const char* bad : {"", "a*b", "a b", "x/y", "a.b", "т"}) EXPECT_EQ(MimeTypeOfExtension(bad), "") << bad;
+TEST(DesktopFiles, TypeNamesAndPatternsTheDesktopCanTakeSafely) {
+  EXPECT_EQ(MimeTypeOf("tree-day"), "application/x-lorvane-tree-day");
+  EXPECT_EQ(IconNameOf("tree"), "application-x-lorvane-tree");
+  for (const char* bad : {"", "TREE", "a*b", "a b", "x/y", "a.b", "т"}) EXPECT_EQ(MimeTypeOf(bad), "") << bad;
+  for (const char* good : {"tree.info", "tree_*.day", "*.tree", "Tree-2.INFO"}) EXPECT_TRUE(UsablePattern(good)) << good;
+  for (const char* bad : {"", "*", "*.", "**", "a b", "tree[0].day", "t?ee", "x/y", "<x>", "т.info"})
+    EXPECT_FALSE(UsablePattern(bad)) << bad;
+}
 
+TEST(DesktopFiles, EntryAndPackageNameTheUsableTypes) {
   const std::vector<FileTypeRegistration> types = {
-      {"tree", "Каталог & копия <Lorvane>", "/opt/lorvane/base/images/tree.ico"},
-      {"day", "Дневная копия", ""},
-      {"bad*", "skipped", ""},
+      {"tree", "Каталог & копия <Lorvane>", {"tree.info", "bad pattern"}, "/opt/lorvane/base/images/tree.ico", "",
+       {{0, 0xFFFFFFFF, 0xFFFFFFFF}, {4, 0, 0xFFFF0000}}},
+      {"tree-day", "Дневная копия", {"tree_*.day"}, "", "tree", {}},
+      {"bad*", "skipped", {"*.bad"}, "", "", {}},
   };
   const std::string entry = DesktopEntryText("/opt/lorvane/lorvane", types, "application-x-lorvane-tree");
   EXPECT_NE(entry.find("\nExec=\"/opt/lorvane/lorvane\" %f\n"), std::string::npos) << entry;
-  EXPECT_NE(entry.find("\nMimeType=application/x-lorvane-tree;application/x-lorvane-day;\n"), std::string::npos)
+  EXPECT_NE(entry.find("\nMimeType=application/x-lorvane-tree;application/x-lorvane-tree-day;\n"), std::string::npos)
       << entry;
   EXPECT_NE(entry.find("\nIcon=application-x-lorvane-tree\n"), std::string::npos) << entry;
   EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u);
 
   const std::string xml = MimePackageText(types);
-  EXPECT_NE(xml.find("<mime-type type=\"application/x-lorvane-tree\">\n"
+  EXPECT_NE(xml.find("  <mime-type type=\"application/x-lorvane-tree\">\n"
                      "    <comment>Каталог &amp; копия &lt;Lorvane&gt;</comment>\n"
                      "    <icon name=\"application-x-lorvane-tree\"/>\n"
-                     "    <glob pattern=\"*.tree\"/>\n"),
+                     "    <glob pattern=\"tree.info\"/>\n"
+                     "    <magic>\n"
+                     "      <match type=\"little32\" offset=\"0\" value=\"0xffffffff\">\n"
+                     "        <match type=\"little32\" offset=\"4\" value=\"0x00000000\" mask=\"0xffff0000\">\n"
+                     "        </match>\n"
+                     "      </match>\n"
+                     "    </magic>\n"
+                     "  </mime-type>\n"),
             std::string::npos)
       << xml;
-  EXPECT_NE(xml.find("<mime-type type=\"application/x-lorvane-day\">\n"
+  EXPECT_NE(xml.find("<mime-type type=\"application/x-lorvane-tree-day\">\n"
                      "    <comment>Дневная копия</comment>\n"
-                     "    <glob pattern=\"*.day\"/>\n"),
+                     "    <sub-class-of type=\"application/x-lorvane-tree\"/>\n"
+                     "    <glob pattern=\"tree_*.day\"/>\n"
+                     "  </mime-type>\n"),
             std::string::npos)
       << xml;
   EXPECT_EQ(xml.find("bad"), std::string::npos);

@@ -24,6 +24,7 @@ class FakeShell : public Shell {
   bool openUrlResult = true;
   bool startProgramResult = true;
   bool registerResult = true;
+  int unregistrations = 0;
 
   std::vector<std::filesystem::path> documents;
   std::vector<std::string> urls;
@@ -46,6 +47,10 @@ class FakeShell : public Shell {
                          const std::filesystem::path& program) override {
     registrations.push_back({types, program});
     return registerResult;
+  }
+  bool UnregisterFileTypes() override {
+    ++unregistrations;
+    return true;
   }
 };
 

@@ -16,7 +16,9 @@ QtHelpViewer::~QtHelpViewer() { delete window_.data(); }
 
 HelpWindow* QtHelpViewer::Window() const { return window_; }
 
-std::filesystem::path QtHelpViewer::DefaultHelpFile() { return ExecutableDir() / "help" / "lorvane.qch"; }
+// Beside the program in a build folder, in the installed data folder once
+// installed.
+std::filesystem::path QtHelpViewer::DefaultHelpFile() { return HelpDir(ExecutableDir()) / "lorvane.qch"; }
 
 QString QtHelpViewer::DefaultCollectionFile() {
   return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/help/lorvane.qhc");

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "base/files.h"
+#include "base/paths.h"
 #include "platform/desktop_files.h"
 #include "platform/qt/qt_text.h"
 
@@ -34,17 +35,33 @@ void RunIfPresent(const QString& tool, const QStringList& args) {
   }
 }
 
+// Where the registration lies under the data folder; earlier versions
+// used the plain names, whose types claimed every "*.info" file.
+std::vector<fs::path> RegistrationFiles(const fs::path& dataFolder, bool current) {
+  const std::string name = current ? std::string(kDesktopId) : std::string("lorvane");
+  return {dataFolder / "applications" / (name + ".desktop"), dataFolder / "mime" / "packages" / (name + ".xml")};
+}
+
+bool RemoveFiles(const std::vector<fs::path>& files) {
+  bool ok = true;
+  for (const fs::path& file : files) {
+    std::error_code ec;
+    fs::remove(file, ec);
+    ok = ok && !ec;
+  }
+  return ok;
+}
+
+void RefreshCaches(const fs::path& dataFolder) {
+  RunIfPresent(QStringLiteral("update-mime-database"), {FromPath(dataFolder / "mime")});
+  RunIfPresent(QStringLiteral("update-desktop-database"), {FromPath(dataFolder / "applications")});
+}
+
 }  // namespace
 
 QtShell::QtShell(fs::path dataFolder) : dataFolder_(std::move(dataFolder)) {}
 
-fs::path QtShell::DefaultDataFolder() {
-  const char* data = std::getenv("XDG_DATA_HOME");
-  if (data && *data) return fs::path(data);
-  const char* home = std::getenv("HOME");
-  if (home && *home) return fs::path(home) / ".local" / "share";
-  return fs::current_path() / ".local" / "share";
-}
+fs::path QtShell::DefaultDataFolder() { return UserDataHome(); }
 
 bool QtShell::OpenDocument(const fs::path& file) { return QDesktopServices::openUrl(QUrl::fromLocalFile(FromPath(file))); }
 
@@ -69,7 +86,7 @@ bool QtShell::RegisterFileTypes(const std::vector<FileTypeRegistration>& types, 
     const fs::path iconFolder =
         dataFolder_ / "icons" / "hicolor" / (std::to_string(kIconSize) + "x" + std::to_string(kIconSize)) / "mimetypes";
     for (FileTypeRegistration& type : installed) {
-      const std::string iconName = IconNameOfExtension(type.extension);
+      const std::string iconName = TypeIconName(type);
       std::error_code ec;
       if (type.icon.empty() || iconName.empty() || !fs::is_regular_file(type.icon, ec)) {
         type.icon.clear();
@@ -91,11 +108,12 @@ bool QtShell::RegisterFileTypes(const std::vector<FileTypeRegistration>& types, 
     const fs::path packages = dataFolder_ / "mime" / "packages";
     EnsureFolder(applications);
     EnsureFolder(packages);
-    WriteFileAtomic(applications / "lorvane.desktop", DesktopEntryText(program, installed, appIcon));
-    WriteFileAtomic(packages / "lorvane.xml", MimePackageText(installed));
+    const std::vector<fs::path> files = RegistrationFiles(dataFolder_, true);
+    WriteFileAtomic(files[0], DesktopEntryText(program, installed, appIcon));
+    WriteFileAtomic(files[1], MimePackageText(installed));
+    RemoveFiles(RegistrationFiles(dataFolder_, false));
 
-    RunIfPresent(QStringLiteral("update-mime-database"), {FromPath(dataFolder_ / "mime")});
-    RunIfPresent(QStringLiteral("update-desktop-database"), {FromPath(applications)});
+    RefreshCaches(dataFolder_);
     return true;
   } catch (const std::exception&) {
     return false;
@@ -105,6 +123,17 @@ bool QtShell::RegisterFileTypes(const std::vector<FileTypeRegistration>& types, 
   (void)program;
   return false;
 #endif
+}
+
+bool QtShell::UnregisterFileTypes() {
+  std::error_code ec;
+  bool any = false;
+  for (bool current : {true, false})
+    for (const fs::path& file : RegistrationFiles(dataFolder_, current)) any = any || fs::exists(file, ec);
+  if (!any) return true;
+  const bool ok = RemoveFiles(RegistrationFiles(dataFolder_, true)) && RemoveFiles(RegistrationFiles(dataFolder_, false));
+  RefreshCaches(dataFolder_);
+  return ok;
 }
 
 }  // namespace lrv

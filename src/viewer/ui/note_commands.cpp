@@ -22,22 +22,18 @@ void InstallNoteCommands(WindowShell& window, viewer::BrowserHost& host) {
 
   c.Add({"acNoteAdd", QStringLiteral("&Добавить заметки"), QStringLiteral("Добавить/изменить заметки о статье"), {},
          [panel] { panel->Add(); }, [&rules] { return rules.AddEnabled(); }});
-  QAction* save = c.Add({"acNoteSave", QStringLiteral("&Сохранить..."), QStringLiteral("Сохранить примечание"),
+  c.Add({"acNoteSave", QStringLiteral("&Сохранить..."), QStringLiteral("Сохранить примечание"),
                          {QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_S)}, [panel] { panel->Save(); },
                          [&rules] { return rules.SaveEnabled(); }});
-  QAction* load = c.Add({"acNoteLoad", QStringLiteral("&Загрузить..."), QStringLiteral("Загрузить примечание"), {},
+  c.Add({"acNoteLoad", QStringLiteral("&Загрузить..."), QStringLiteral("Загрузить примечание"), {},
                          [panel] { panel->Load(); }, {}});
-  QAction* remove = c.Add({"acNoteDelete", QStringLiteral("&Убрать примечание"), QStringLiteral("Убрать примечание"),
+  c.Add({"acNoteDelete", QStringLiteral("&Убрать примечание"), QStringLiteral("Убрать примечание"),
                            {}, [panel] { panel->Delete(); }, [&rules] { return rules.DeleteEnabled(); }});
   c.Add({"acNoteLockPanel", QStringLiteral("&Закрепить примечание"), QStringLiteral("Закрепить панель примечания"), {},
          [panel] { panel->LockPanel(); }, {}, true});
   c.Add({"acDelAllNotes", QStringLiteral("&Удалить все примечания"),
          QStringLiteral("&Удалить примечания ко всем статьям"), {}, [panel] { panel->DeleteAllNotes(); },
          [&rules, &window] { return rules.DelAllNotesEnabled(window.TreeInView()); }});
-  QStyle* style = qApp->style();
-  save->setIcon(style->standardIcon(QStyle::SP_DialogSaveButton));
-  load->setIcon(style->standardIcon(QStyle::SP_DialogOpenButton));
-  remove->setIcon(style->standardIcon(QStyle::SP_TrashIcon));
   panel->FillToolbar(c);
 
   host.ShowNoteForPage = [panel](const viewer::NavigateCompleteSteps& steps) { panel->NavigateComplete(steps); };
