@@ -9,6 +9,7 @@
 #include "recording_providers.h"
 #include "shell/command_list.h"
 #include "app/main_window.h"
+#include "app/menu_layout.h"
 #include "window_parts.h"
 #include "app_fixture.h"
 #include "base/files.h"
@@ -16,6 +17,8 @@
 #include "catalogue/tree_file.h"
 #include "catalogue/ui/catalogue_tree.h"
 #include <cstdlib>
+#include <set>
+#include <string>
 
 using namespace lrv;
 using namespace lrv::testing;
@@ -143,6 +146,32 @@ class MainWindowTest : public QObject {
     QVERIFY(fs::exists(f.Base() / "tmp.tmp"));
     QVERIFY(fs::exists(f.Base() / "interface.ini"));  // the later steps still ran
     QVERIFY(fs::exists(f.Base() / "form.ini"));
+  }
+
+  // Every command the menus and toolbars name exists, or is one of those
+  // still to come (the list shrinks as their windows land); a misspelt name
+  // would otherwise leave its place empty without a word.
+  void everyCommandOfTheLayoutExists() {
+    static const std::set<std::string> kStillToCome = {
+        // update service
+        "acGetNewArticles",
+        // generated pages, statistics, choosers
+        "acAllArticlesList", "acAuthors", "acAuthorsRating", "acTreeStat",
+        // help and information, browser integration
+        "acGetNews", "acVersionNews", "acShortCuts", "acAdvices", "acSendArticleByMail", "acProjectHome",
+        "acSayToFriend", "acSendBagsRep", "acReviewsAndOffers", "acHowToBeAuthor", "acHelp", "acAbout", "acAppInIE"};
+    AppFixture f;
+    f.ImportSampleArchive();
+    TfmLrvMain window(*f.services, {});
+    std::vector<const char*> names = CommandNames(NavigationToolbarLayout());
+    for (const auto* layout : {&TreeContextMenuLayout(), &SearchContextMenuLayout()})
+      for (const char* name : CommandNames(*layout)) names.push_back(name);
+    for (const MenuSpec& menu : MainMenuLayout())
+      for (const char* name : CommandNames(menu.items)) names.push_back(name);
+    std::set<std::string> missing;
+    for (const char* name : names)
+      if (window.commands().Find(QString::fromLatin1(name)) == nullptr) missing.insert(name);
+    QCOMPARE(missing, kStillToCome);
   }
 
   void keysOfTheWholeWindow() {
