@@ -1,9 +1,10 @@
 // The shell's own commands: exit, interface styles, toolbar layout, tree
-// view order and expansion.
+// view order and expansion, the about box.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QStyle>
 #include <QToolBar>
 #include <QSplitter>
@@ -14,7 +15,9 @@
 #include "shell/command_list.h"
 #include "app/main_window.h"
 #include "app/settings.h"
+#include "app/splash_window.h"
 #include "catalogue/ui/catalogue_tree.h"
+#include "info/ui/help_menu_commands.h"
 #include "platform/prompter.h"
 
 namespace lrv {
@@ -107,6 +110,12 @@ void TfmLrvMain::BuildCommands() {
            }
          },
          sortable});
+
+  // The About box is the splash window; Shift held shows the photo.
+  c.Add(InfoCommand("acAbout", [this] {
+    TfmSplash about(s_.systemInfo, s_.shell);
+    about.ShowAbout(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier));
+  }));
 }
 
 }  // namespace lrv

@@ -6,12 +6,15 @@
 #include "app/main_window.h"
 #include "app/splash_window.h"
 #include "platform/prompter.h"
+#include "platform/qt/qt_translations.h"
 #include "platform/shell.h"
 #include "platform/single_instance.h"
 
 namespace lrv {
 
 int RunProgram(AppServices& services, SingleInstance& instance, const QStringList& arguments) {
+  // Qt's own dialogs and menus speak the program's language.
+  LoadRussianQtTexts();
   std::unique_ptr<TfmLrvMain> window;
   const bool claimed = !instance.AnotherIsRunning() && instance.Claim([&window] {
     if (!window) return;

@@ -5,11 +5,14 @@
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QLocale>
+#include <QEventLoop>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
 
 #include "base/paths.h"
+#include "info/ui/about_photo.h"
 #include "platform/os_version_text.h"
 #include "platform/shell.h"
 #include "platform/system_info.h"
@@ -105,6 +108,7 @@ TfmSplash::TfmSplash(SystemInfo& systemInfo, Shell& shell, QWidget* owner)
                     {22, 198, 300, 16}, "lbMem");
   lbThanks = TextLabel(this, QStringLiteral("Благодарности"), {330, 200, 100, 16}, "lbThanks");
   lbThanks->setCursor(Qt::PointingHandCursor);
+  lbThanks->installEventFilter(this);
   lbThanks->hide();
 
   const QRect screen = QApplication::primaryScreen()->geometry();
@@ -117,9 +121,32 @@ void TfmSplash::ShowNow() {
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void TfmSplash::ShowAbout(bool withPhoto) {
+  if (withPhoto) {
+    imPhoto->setPixmap(AboutPhoto());
+    imPhoto->show();
+  } else {
+    lbThanks->show();
+  }
+  SetClosable(true);
+  // A splash window cannot take the keyboard; the About box must (Enter, Esc).
+  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  setWindowModality(Qt::ApplicationModal);
+  QEventLoop loop;
+  connect(this, &TfmSplash::closed, &loop, &QEventLoop::quit);
+  show();
+  activateWindow();
+  setFocus();
+  loop.exec();
+}
+
 void TfmSplash::closeEvent(QCloseEvent* event) {
-  if (closable_) event->accept();
-  else event->ignore();
+  if (!closable_) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  emit closed();
 }
 
 void TfmSplash::keyPressEvent(QKeyEvent* event) {
@@ -138,6 +165,15 @@ bool TfmSplash::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == lbSite) {
       shell_.OpenUrl(lbSite->text().toStdString());
+      return true;
+    }
+    if (watched == lbThanks) {
+      QMessageBox credits(QMessageBox::NoIcon, QStringLiteral("Благодарности"),
+                          QStringLiteral("Спасибо авторам статей архива, всем, кто присылал свои работы, замечания и "
+                                         "предложения, и всем, кто рассказывает о проекте друзьям."),
+                          QMessageBox::Ok, this);
+      credits.setObjectName(QStringLiteral("TfmThanks"));
+      credits.exec();
       return true;
     }
     if (watched == Image1 || watched == imPhoto) {

@@ -20,6 +20,9 @@ class TfmSplash : public QWidget {
   bool closable() const { return closable_; }
   // Shows the window and paints it at once (start-up: no event loop yet).
   void ShowNow();
+  // The About box: closable, with the photo picture or else the thanks
+  // label, shown modally; returns when it is closed.
+  void ShowAbout(bool withPhoto);
 
   QLabel* Image1;
   QLabel* lbEmail;
@@ -28,6 +31,9 @@ class TfmSplash : public QWidget {
   QLabel* lbMem;
   QLabel* imPhoto;
   QLabel* lbThanks;
+
+ signals:
+  void closed();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

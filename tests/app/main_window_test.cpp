@@ -156,10 +156,7 @@ class MainWindowTest : public QObject {
         // update service
         "acGetNewArticles",
         // generated pages, statistics, choosers
-        "acAllArticlesList", "acAuthors", "acAuthorsRating", "acTreeStat",
-        // help and information, browser integration
-        "acGetNews", "acVersionNews", "acShortCuts", "acAdvices", "acSendArticleByMail", "acProjectHome",
-        "acSayToFriend", "acSendBagsRep", "acReviewsAndOffers", "acHowToBeAuthor", "acHelp", "acAbout", "acAppInIE"};
+        "acAllArticlesList", "acAuthors", "acAuthorsRating", "acTreeStat"};
     AppFixture f;
     f.ImportSampleArchive();
     TfmLrvMain window(*f.services, {});

@@ -1,5 +1,9 @@
 // Program entry: the single-instance rule and the relaunch after an import.
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QtTest>
 
 #include "app/program.h"
@@ -64,6 +68,20 @@ class ProgramTest : public QObject {
     bool asked = false;
     for (const auto& m : f.prompter.messages) asked = asked || m.helpContext == 23;
     QVERIFY(asked);
+  }
+
+  void qtsOwnTextsAreRussianOnceTheProgramStarts() {
+    AppFixture f;
+    FakeSingleInstance instance;
+    instance.anotherRunning = true;
+    RunProgram(*f.services, instance, {});
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Отмена"));
+    QLineEdit edit;
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList texts;
+    for (QAction* a : menu->actions()) texts << a->text().section(QLatin1Char('\t'), 0, 0);
+    QVERIFY2(texts.contains(QStringLiteral("&Копировать")), qPrintable(texts.join(QLatin1Char('|'))));
   }
 };
 

@@ -1,4 +1,5 @@
-// Pictures of the help window and the tips window for the documentation:
+// Pictures of the help window, the tips window and the about box (as
+// opened with Shift held) for the documentation:
 //   info_shots HELP.qch OUT_DIR
 // Runs on any Qt platform (offscreen too) and grabs the windows' pixels.
 #include <QApplication>
@@ -8,10 +9,13 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "app/splash_window.h"
 #include "base/paths.h"
 #include "info/tips.h"
 #include "info/ui/advices_window.h"
+#include "platform/posix_system_info.h"
 #include "platform/qt/help_window.h"
+#include "platform/qt/qt_shell.h"
 #include "platform/qt/qt_help_viewer.h"
 
 namespace {
@@ -45,5 +49,15 @@ int main(int argc, char** argv) {
   tips.show();
   Settle(300);
   if (!tips.grab().save(out.filePath(QStringLiteral("tips-window.png")))) return 1;
-  return 0;
+
+  lrv::PosixSystemInfo systemInfo;
+  lrv::QtShell shell;
+  lrv::TfmSplash about(systemInfo, shell);
+  bool saved = false;
+  QTimer::singleShot(300, &about, [&] {
+    saved = about.grab().save(out.filePath(QStringLiteral("about-box.png")));
+    about.close();
+  });
+  about.ShowAbout(true);
+  return saved ? 0 : 1;
 }

@@ -1,4 +1,5 @@
 #include "platform/qt/help_window.h"
+#include "platform/qt/qt_translations.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,13 +15,11 @@
 #include <QHelpSearchQueryWidget>
 #include <QHelpSearchResultWidget>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
-#include <QTranslator>
 #include <QVBoxLayout>
 
 namespace lrv {
@@ -29,17 +28,9 @@ namespace {
 const QString kStampKey = QStringLiteral("LorvaneHelpFileStamp");
 
 // Qt's own texts of the help widgets (the search field, its hints, the
-// result pages) in Russian, installed once when the first help window is
-// made. They touch only the help widgets' texts.
-void LoadHelpTranslations() {
-  static bool loaded = false;
-  if (loaded || QCoreApplication::instance() == nullptr) return;
-  loaded = true;
-  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-  auto* translator = new QTranslator(QCoreApplication::instance());
-  if (translator->load(QStringLiteral("qt_help_ru"), folder)) QCoreApplication::installTranslator(translator);
-  else delete translator;
-}
+// result pages) in Russian, also where the program's start did not load
+// them (tests, other programs).
+void LoadHelpTranslations() { LoadQtTranslation(QStringLiteral("qt_help_ru")); }
 
 QString Stamp(const QFileInfo& file) {
   return QString::number(file.size()) + QLatin1Char('/') +
