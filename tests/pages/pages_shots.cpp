@@ -6,13 +6,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QPushButton>
 #include <fstream>
 
 #include "../app/app_fixture.h"
 #include "pages/ui/tree_statistic_window.h"
 #include "shell/command_list.h"
 #include "viewer/note_file.h"
-#include "when_modal.h"
+#include "../app/when_modal.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 
 #include "../app/app_fixture.h"
 #include "../app/recording_providers.h"
-#include "when_modal.h"
+#include "../app/when_modal.h"
 #include "app/main_window.h"
 #include "base/files.h"
 #include "base/paths.h"

@@ -1,5 +1,7 @@
 #include "pages/ui/tree_statistic_window.h"
 
+#include <algorithm>
+
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -56,12 +58,36 @@ QLabel* ValueLabel(QWidget* parent, const char* name) {
   return value;
 }
 
-// A group of rows: caption on the left, value label on the right.
+// The rows of the three groups: caption, value label, count, and the view
+// a click on the caption runs.
 struct Row {
+  int group;  // 0 categories, 1 subcategories, 2 articles
   const char* caption;
-  const char* captionName;  // nullptr: the caption has no name of its own
+  const char* captionName;
   const char* valueName;
-  const char* view;  // the command a click on the caption runs, or nullptr
+  QLabel* TfmTreeStatistic::*value;
+  std::int64_t TreeStatistics::*count;
+  const char* view;  // nullptr: the caption is no button
+};
+using T = TfmTreeStatistic;
+using S = TreeStatistics;
+const Row kRows[] = {
+    {0, "Всего:", "lbCatsTotal", "lbCatsTotalValue", &T::lbCatsTotalValue, &S::categories, nullptr},
+    {0, "Без вложений:", "lbCatsEmpty", "lbCatsEmptyValue", &T::lbCatsEmptyValue, &S::emptyCategories, nullptr},
+    {1, "Всего:", "lbSubCatsTotal", "lbSubCatsTotalValue", &T::lbSubCatsTotalValue, &S::subcategories, nullptr},
+    {1, "Без вложений:", "lbSubCatsEmpty", "lbSubCatsEmptyValue", &T::lbSubCatsEmptyValue, &S::emptySubcategories,
+     nullptr},
+    {2, "Всего:", "lbArticlesTotal", "lbArticlesTotalValue", &T::lbArticlesTotalValue, &S::articles, "acPointer"},
+    {2, "Избранных:", "lbArticlesFav", "lbArticlesFavValue", &T::lbArticlesFavValue, &S::favourite, "acShowFavorite"},
+    {2, "Новых:", "lbArticlesNew", "lbArticlesNewValue", &T::lbArticlesNewValue, &S::newArticles, "acShowNew"},
+    {2, "Прочитанных:", "lbArticlesRea", "lbArticlesReaValue", &T::lbArticlesReaValue, &S::read, "acShowReaded"},
+    {2, "Непрочитанных:", "lbArticlesNRe", "lbArticlesNReValue", &T::lbArticlesNReValue, &S::unread,
+     "acShowNonReaded"},
+    {2, "С примечанием:", "lbWithNote", "lbWithNoteValue", &T::lbWithNoteValue, &S::withNote, "acArticlesWithNote"},
+    {2, "Без примечания:", "lbWithoutNote", "lbWithoutNoteValue", &T::lbWithoutNoteValue, &S::withoutNote,
+     "acArticlesWithoutNote"},
+    {2, "Просмотренных:", "lbLook", "lbLookValue", &T::lbLookValue, &S::viewed, "acArticlesLooked"},
+    {2, "Непросмотренных:", "lbNotLook", "lbNotLookValue", &T::lbNotLookValue, &S::notViewed, "acArticlesNotLooked"},
 };
 
 }  // namespace
@@ -73,56 +99,32 @@ TfmTreeStatistic::TfmTreeStatistic(WindowShell& shell, ShowIndexPageFn showPage)
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
   auto* layout = new QVBoxLayout(this);
-  auto addGroup = [&](const QString& title, std::initializer_list<Row> rows) {
-    auto* group = new QGroupBox(title, this);
-    auto* grid = new QGridLayout(group);
-    int line = 0;
-    for (const Row& row : rows) {
-      auto* caption = new QLabel(QString::fromUtf8(row.caption), group);
-      if (row.captionName) caption->setObjectName(QString::fromLatin1(row.captionName));
-      if (row.view) {
-        caption->setProperty("viewCommand", QByteArray(row.view));
-        caption->setCursor(Qt::PointingHandCursor);
-        caption->installEventFilter(this);
-      }
-      grid->addWidget(caption, line, 0);
-      grid->addWidget(ValueLabel(group, row.valueName), line, 1);
-      ++line;
-    }
-    grid->setColumnStretch(0, 1);
+  QGridLayout* grids[3];
+  int lines[3] = {0, 0, 0};
+  const QString titles[3] = {QStringLiteral("Категории"), QStringLiteral("Подкатегории"), QStringLiteral("Статьи")};
+  for (int i = 0; i < 3; ++i) {
+    auto* group = new QGroupBox(titles[i], this);
+    grids[i] = new QGridLayout(group);
+    grids[i]->setColumnStretch(0, 1);
     layout->addWidget(group);
-    return group;
-  };
-  addGroup(QStringLiteral("Категории"), {{"Всего:", "lbCatsTotal", "lbCatsTotalValue", nullptr},
-                                         {"Без вложений:", "lbCatsEmpty", "lbCatsEmptyValue", nullptr}});
-  gbSunCats = addGroup(QStringLiteral("Подкатегории"),
-                       {{"Всего:", "lbSubCatsTotal", "lbSubCatsTotalValue", nullptr},
-                        {"Без вложений:", "lbSubCatsEmpty", "lbSubCatsEmptyValue", nullptr}});
+    if (i == 1) gbSunCats = group;
+  }
   gbSunCats->setObjectName(QStringLiteral("gbSunCats"));
-  addGroup(QStringLiteral("Статьи"), {{"Всего:", "lbArticlesTotal", "lbArticlesTotalValue", "acPointer"},
-                                      {"Избранных:", "lbArticlesFav", "lbArticlesFavValue", "acShowFavorite"},
-                                      {"Новых:", "lbArticlesNew", "lbArticlesNewValue", "acShowNew"},
-                                      {"Прочитанных:", "lbArticlesRea", "lbArticlesReaValue", "acShowReaded"},
-                                      {"Непрочитанных:", "lbArticlesNRe", "lbArticlesNReValue", "acShowNonReaded"},
-                                      {"С примечанием:", "lbWithNote", "lbWithNoteValue", "acArticlesWithNote"},
-                                      {"Без примечания:", "lbWithoutNote", "lbWithoutNoteValue",
-                                       "acArticlesWithoutNote"},
-                                      {"Просмотренных:", "lbLook", "lbLookValue", "acArticlesLooked"},
-                                      {"Непросмотренных:", "lbNotLook", "lbNotLookValue", "acArticlesNotLooked"}});
-  auto value = [this](const char* name) { return findChild<QLabel*>(QString::fromLatin1(name)); };
-  lbCatsTotalValue = value("lbCatsTotalValue");
-  lbCatsEmptyValue = value("lbCatsEmptyValue");
-  lbSubCatsTotalValue = value("lbSubCatsTotalValue");
-  lbSubCatsEmptyValue = value("lbSubCatsEmptyValue");
-  lbArticlesTotalValue = value("lbArticlesTotalValue");
-  lbArticlesFavValue = value("lbArticlesFavValue");
-  lbArticlesNewValue = value("lbArticlesNewValue");
-  lbArticlesReaValue = value("lbArticlesReaValue");
-  lbArticlesNReValue = value("lbArticlesNReValue");
-  lbWithNoteValue = value("lbWithNoteValue");
-  lbWithoutNoteValue = value("lbWithoutNoteValue");
-  lbLookValue = value("lbLookValue");
-  lbNotLookValue = value("lbNotLookValue");
+  for (const Row& row : kRows) {
+    QGridLayout* grid = grids[row.group];
+    QWidget* group = grid->parentWidget();
+    auto* caption = new QLabel(QString::fromUtf8(row.caption), group);
+    caption->setObjectName(QString::fromLatin1(row.captionName));
+    if (row.view) {
+      caption->setProperty("viewCommand", QByteArray(row.view));
+      caption->setCursor(Qt::PointingHandCursor);
+      caption->installEventFilter(this);
+    }
+    this->*row.value = ValueLabel(group, row.valueName);
+    const int line = lines[row.group]++;
+    grid->addWidget(caption, line, 0);
+    grid->addWidget(this->*row.value, line, 1);
+  }
 
   btIncludes = new QPushButton(QStringLiteral("&Вложения..."), this);
   btIncludes->setObjectName(QStringLiteral("btIncludes"));
@@ -143,7 +145,7 @@ TfmTreeStatistic::TfmTreeStatistic(WindowShell& shell, ShowIndexPageFn showPage)
 
   Count();
   ShowCounts();
-  setFixedSize(sizeHint());
+  setFixedSize(std::max(sizeHint().width(), 320), sizeHint().height());
 }
 
 void CentreOnScreen(QWidget* window) {
@@ -173,15 +175,7 @@ void TfmTreeStatistic::Count() {
 }
 
 void TfmTreeStatistic::ShowCounts() {
-  const std::pair<QLabel*, std::int64_t> values[] = {
-      {lbCatsTotalValue, counts_.categories},   {lbCatsEmptyValue, counts_.emptyCategories},
-      {lbSubCatsTotalValue, counts_.subcategories}, {lbSubCatsEmptyValue, counts_.emptySubcategories},
-      {lbArticlesTotalValue, counts_.articles}, {lbArticlesFavValue, counts_.favourite},
-      {lbArticlesNewValue, counts_.newArticles}, {lbArticlesReaValue, counts_.read},
-      {lbArticlesNReValue, counts_.unread},     {lbWithNoteValue, counts_.withNote},
-      {lbWithoutNoteValue, counts_.withoutNote}, {lbLookValue, counts_.viewed},
-      {lbNotLookValue, counts_.notViewed}};
-  for (const auto& [label, count] : values) label->setText(FromAnsi(CountText(count)));
+  for (const Row& row : kRows) (this->*row.value)->setText(FromAnsi(CountText(counts_.*row.count)));
 }
 
 QLabel* TfmTreeStatistic::CaptionFor(const char* commandName) const {
