@@ -3,6 +3,7 @@
 #include "editing/ui/editing_commands.h"
 #include "info/ui/help_menu_commands.h"
 #include "integration/ui/integration_commands.h"
+#include "pages/ui/pages_commands.h"
 #include "search/ui/search_commands.h"
 #include "viewer/ui/viewer_commands.h"
 
@@ -10,7 +11,8 @@ namespace lrv {
 
 std::vector<CommandInstaller>& CommandInstallers() {
   static std::vector<CommandInstaller> installers = {&InstallEditingCommands, &InstallSearchCommands, &InstallViewerCommands,
-                                                     &InstallIntegrationCommands, &InstallInfoCommands};
+                                                     &InstallIntegrationCommands, &InstallInfoCommands,
+                                                     &InstallPagesCommands};
   return installers;
 }
 

@@ -32,8 +32,8 @@ const std::vector<MenuSpec>& MainMenuLayout() {
         Sub(QStringLiteral("&Отметить статью как"), "miMarkArticle", MarkItems()), Sep(),
         Cmd("acArticlesProperties"), Sub(QStringLiteral("Примечание"), "dxNote", NoteItems())}},
       {QStringLiteral("По&иск"), "miSelect",
-       {Cmd("acAllArticlesList"), Sep(), Sub(QStringLiteral("Выбор по &категории"), "miChooseCat", {}),
-        Sub(QStringLiteral("Выбор по подкатегор&ии"), "miChooseSubCat", {}), Cmd("acFindSubCat"), Sep(),
+       {Cmd("acAllArticlesList"), Sep(), Sub(QStringLiteral("Выбор по &категории"), "miChooseCat", {Cmd("dxCatsList")}),
+        Sub(QStringLiteral("Выбор по подкатегор&ии"), "miChooseSubCat", {Cmd("dxSubCatsList")}), Cmd("acFindSubCat"), Sep(),
         Sub(QStringLiteral("&Авторы"), "miAuthors",
             {Cmd("acAuthors"), Cmd("acAuthorsRating"), Sep(), Cmd("acHowToBeAuthor")}),
         Sep(), Cmd("acSearch"), Cmd("acSearchInArticlesText"), Sep(), Cmd("acPointer"), Cmd("acRandArticle"),
@@ -83,7 +83,10 @@ const std::vector<MenuItemSpec>& TreeContextMenuLayout() {
 
 const std::vector<MenuItemSpec>& SearchContextMenuLayout() {
   static const std::vector<MenuItemSpec> layout = {
-      Cmd("acAllArticlesList"), Sep(), Cmd("acSearch"), Cmd("acSearchInArticlesText"), Sep(), Cmd("acPointer"),
+      Cmd("acAllArticlesList"), Sep(),
+      Sub(QStringLiteral("&Авторы"), "miAuthorsPopup",
+          {Cmd("acAuthors"), Cmd("acAuthorsRating"), Sep(), Cmd("acHowToBeAuthor")}),
+      Sep(), Cmd("acSearch"), Cmd("acSearchInArticlesText"), Sep(), Cmd("acPointer"),
       Cmd("acRandArticle"), Sub(QStringLiteral("&Показать статьи"), "miShowArticlesPopup", ShowArticlesItems()), Sep(),
       Sub(QStringLiteral("&Отметить статью как"), "miMarkSearchPopup", MarkItems()), Sep(), Cmd("acTreeList")};
   return layout;

@@ -154,9 +154,7 @@ class MainWindowTest : public QObject {
   void everyCommandOfTheLayoutExists() {
     static const std::set<std::string> kStillToCome = {
         // update service
-        "acGetNewArticles",
-        // generated pages, statistics, choosers
-        "acAllArticlesList", "acAuthors", "acAuthorsRating", "acTreeStat"};
+        "acGetNewArticles"};
     AppFixture f;
     f.ImportSampleArchive();
     TfmLrvMain window(*f.services, {});
