@@ -26,6 +26,7 @@
 #include "platform/qt/qt_text.h"
 #include "shell/command_list.h"
 #include "shell/panel_title.h"
+#include "shell/command_ids.h"
 
 namespace lrv {
 namespace {
@@ -89,7 +90,7 @@ void TfmLrvMain::BuildLayout() {
   QToolButton* sbHideMenuPanel2 = HidePanelButton(pnLeft, "sbHideMenuPanel2");
   left->addWidget(
       PanelTitleStrip(pnLeft, "pnTreeTitle", sbGoToFounded, QStringLiteral("Архив статей"), sbHideMenuPanel2));
-  connect(sbGoToFounded, &QToolButton::clicked, this, [this] { commands_->Execute("acShowFoundedArticles"); });
+  connect(sbGoToFounded, &QToolButton::clicked, this, [this] { commands_->Execute(cmd::acShowFoundedArticles); });
   connect(sbHideMenuPanel2, &QToolButton::clicked, this, [this] { HideLeftPanel(); });
 
   nbMain = new QStackedWidget(pnLeft);
@@ -230,7 +231,7 @@ bool TfmLrvMain::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (key->key() == Qt::Key_F3 && mods == Qt::ShiftModifier) {
-      commands_->Execute("acSearch");  // the search window with the selected categories
+      commands_->Execute(cmd::acSearch);  // the search window with the selected categories
       return true;
     }
   }
@@ -335,9 +336,9 @@ void TfmLrvMain::SetToolbarStyle(int style) {
     bar->setStyleSheet(sheet);
     for (QToolButton* button : bar->findChildren<QToolButton*>()) button->setAutoRaise(style != kStyleEnhanced);
   }
-  const char* checked = style == kStyleStandard ? "acInterfaceStandard"
-                        : style == kStyleEnhanced ? "acInterfaceEx" : "acInterfaceFlat";
-  for (const char* name : {"acInterfaceStandard", "acInterfaceEx", "acInterfaceFlat"})
+  const char* checked = style == kStyleStandard ? cmd::acInterfaceStandard
+                        : style == kStyleEnhanced ? cmd::acInterfaceEx : cmd::acInterfaceFlat;
+  for (const char* name : {cmd::acInterfaceStandard, cmd::acInterfaceEx, cmd::acInterfaceFlat})
     if (QAction* a = (*commands_)[name]) a->setChecked(QLatin1String(name) == QLatin1String(checked));
 }
 

@@ -12,6 +12,7 @@
 #include "platform/disk.h"
 #include "platform/prompter.h"
 #include "platform/qt/qt_text.h"
+#include "shell/command_ids.h"
 
 namespace lrv {
 namespace {
@@ -45,7 +46,7 @@ QString TfmLrvMain::AskTreeFileToSave() {
 
 void TfmLrvMain::BuildCatalogueCommands() {
   CommandList& c = *commands_;
-  c.Add({"acTreeLoad", QStringLiteral("&Загрузить дерево..."), QStringLiteral("Загрузить резервную копию дерева"),
+  c.Add({cmd::acTreeLoad, QStringLiteral("&Загрузить дерево..."), QStringLiteral("Загрузить резервную копию дерева"),
          {QKeySequence(Qt::CTRL | Qt::Key_O)},
          [this] {
            const QString file = AskTreeFileToOpen();
@@ -56,7 +57,7 @@ void TfmLrvMain::BuildCatalogueCommands() {
            UpdateStatusCounts();
          },
          [this] { return TreeLoadEnabled(TreeInView()); }});
-  c.Add({"acTreeSave", QStringLiteral("Со&хранить дерево..."), QStringLiteral("Сохранить резервную копию дерева"),
+  c.Add({cmd::acTreeSave, QStringLiteral("Со&хранить дерево..."), QStringLiteral("Сохранить резервную копию дерева"),
          {QKeySequence(Qt::CTRL | Qt::Key_S)},
          [this] {
            if (!s_.disk.IsOnFixedDisk()) return;
@@ -65,7 +66,7 @@ void TfmLrvMain::BuildCatalogueCommands() {
            RunReportingErrors(s_.prompter, [&] { SaveUserBackup(catalogue_, ToPath(file), s_.dirs, s_.disk, s_.prompter); });
          },
          [this] { return TreeSaveEnabled(TreeInView(), catalogue_); }});
-  c.Add({"acTreeClear", QStringLiteral("О&чистить дерево"), QStringLiteral("Удалить все категории, подкатегории и статьи"),
+  c.Add({cmd::acTreeClear, QStringLiteral("О&чистить дерево"), QStringLiteral("Удалить все категории, подкатегории и статьи"),
          {},
          [this] {
            RunReportingErrors(s_.prompter, [&] { TreeClearCommand(catalogue_, journal_, s_.dirs, s_.prompter); });

@@ -19,6 +19,7 @@
 #include "catalogue/ui/catalogue_tree.h"
 #include "info/ui/help_menu_commands.h"
 #include "platform/prompter.h"
+#include "shell/command_ids.h"
 
 namespace lrv {
 namespace {
@@ -53,17 +54,17 @@ void TfmLrvMain::BuildCommands() {
   auto sortable = [this] { return !catalogue_.Empty() && TreeInView(); };
 
   BuildCatalogueCommands();
-  c.Add({"acAppExit", QStringLiteral("&Выход"), QStringLiteral("Выйти из программы"),
+  c.Add({cmd::acAppExit, QStringLiteral("&Выход"), QStringLiteral("Выйти из программы"),
          {QKeySequence(Qt::ALT | Qt::Key_F4)}, [this] { close(); }, {}});
 
-  c.Add({"acInterfaceStandard", QStringLiteral("&Стандартный"), QStringLiteral("Установить стандартный интерфейс"),
+  c.Add({cmd::acInterfaceStandard, QStringLiteral("&Стандартный"), QStringLiteral("Установить стандартный интерфейс"),
          {QKeySequence(Qt::CTRL | Qt::Key_F1)}, [this] { SetToolbarStyle(kStyleStandard); }, {}, true});
-  c.Add({"acInterfaceEx", QStringLiteral("&Расширенный"), QStringLiteral("Установить расширенный интерфейс"),
+  c.Add({cmd::acInterfaceEx, QStringLiteral("&Расширенный"), QStringLiteral("Установить расширенный интерфейс"),
          {QKeySequence(Qt::CTRL | Qt::Key_F2)}, [this] { SetToolbarStyle(kStyleEnhanced); }, {}, true});
-  c.Add({"acInterfaceFlat", QStringLiteral("&Плоский"), QStringLiteral("Установить плоский интерфейс"),
+  c.Add({cmd::acInterfaceFlat, QStringLiteral("&Плоский"), QStringLiteral("Установить плоский интерфейс"),
          {QKeySequence(Qt::CTRL | Qt::Key_F3)}, [this] { SetToolbarStyle(kStyleFlat); }, {}, true});
 
-  auto* restore = c.Add({"acRestoreToolbars", QStringLiteral("Первоначальный расклад"),
+  auto* restore = c.Add({cmd::acRestoreToolbars, QStringLiteral("Первоначальный расклад"),
                          QStringLiteral("Восстановить первоначальный расклад панелей"), {},
                          [this] {
                            if (!s_.prompter.Confirm("Вы уверены, что хотите восстановить первоначальный "
@@ -77,30 +78,30 @@ void TfmLrvMain::BuildCommands() {
                          },
                          [this] { return std::filesystem::exists(s_.dirs.BaseFile("interface.bak")); }});
   restore->setText(QStringLiteral("Первоначальный раск&лад"));
-  c.Add({"acToolbarsSettings", QStringLiteral("&Настройка панелей..."),
+  c.Add({cmd::acToolbarsSettings, QStringLiteral("&Настройка панелей..."),
          QStringLiteral("Настройка видимости и размещения панелей инструментов"), {},
          [this] { ShowToolbarsDialog(this); }, {}});
-  c.Add({"acAppSettings", QStringLiteral("&Настройки приложения..."), QStringLiteral("Настройка работы приложения"),
+  c.Add({cmd::acAppSettings, QStringLiteral("&Настройки приложения..."), QStringLiteral("Настройка работы приложения"),
          {QKeySequence(Qt::Key_F8)}, [] {}, {}});
-  c.Add({"acFullScreen", QStringLiteral("&Полноэкранный режим"),
+  c.Add({cmd::acFullScreen, QStringLiteral("&Полноэкранный режим"),
          QStringLiteral("Включить или отключить полноэкранный режим"), {QKeySequence(Qt::Key_F12)}, [] {}, {}});
 
-  c.Add({"acTreeList", QStringLiteral("&Показать дерево статей"), QStringLiteral("Скрыть или отобразить дерево статей"),
+  c.Add({cmd::acTreeList, QStringLiteral("&Показать дерево статей"), QStringLiteral("Скрыть или отобразить дерево статей"),
          {QKeySequence(Qt::Key_F11)}, [this] { ShowLeftPage(LeftPage::Tree, true); },
          [this] { return CurrentLeftPage() == LeftPage::Results || LeftPanelHidden(); }});
   auto expandAll = [this](bool expand) {
-    commands_->Execute("acTreeList");  // only when it is enabled
+    commands_->Execute(cmd::acTreeList);  // only when it is enabled
     tlMain->SetAllExpanded(expand);
   };
-  c.Add({"acExpand", QStringLiteral("&Развернуть весь список"), QStringLiteral("Полностью развернуть весь список статей"),
+  c.Add({cmd::acExpand, QStringLiteral("&Развернуть весь список"), QStringLiteral("Полностью развернуть весь список статей"),
          {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Down)}, [expandAll] { expandAll(true); }, hasCategories});
-  c.Add({"acCollapse", QStringLiteral("&Свернуть весь список"), QStringLiteral("Полностью свернуть весь список статей"),
+  c.Add({cmd::acCollapse, QStringLiteral("&Свернуть весь список"), QStringLiteral("Полностью свернуть весь список статей"),
          {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Up)}, [expandAll] { expandAll(false); }, hasCategories});
-  c.Add({"acSortName", QStringLiteral("По &названию"), QStringLiteral("Сортировать по названию"), {},
+  c.Add({cmd::acSortName, QStringLiteral("По &названию"), QStringLiteral("Сортировать по названию"), {},
          [this] { catalogue_.SetSortMark(ColTitle, SortMark::Ascending); }, sortable});
-  c.Add({"acSortCount", QStringLiteral("По &количеству вложений"), QStringLiteral("Сортировать по количеству вложений"),
+  c.Add({cmd::acSortCount, QStringLiteral("По &количеству вложений"), QStringLiteral("Сортировать по количеству вложений"),
          {}, [this] { catalogue_.SetSortMark(ColCount, SortMark::Ascending); }, sortable});
-  c.Add({"acSortOrder", QStringLiteral("&Изменить порядок"), QStringLiteral("Изменить порядок сортировки"), {},
+  c.Add({cmd::acSortOrder, QStringLiteral("&Изменить порядок"), QStringLiteral("Изменить порядок сортировки"), {},
          [this] {
            for (int column : {static_cast<int>(ColTitle), static_cast<int>(ColCount)}) {
              const SortMark mark = catalogue_.GetSortMark(column);
@@ -112,7 +113,7 @@ void TfmLrvMain::BuildCommands() {
          sortable});
 
   // The About box is the splash window; Shift held shows the photo.
-  c.Add(InfoCommand("acAbout", [this] {
+  c.Add(InfoCommand(cmd::acAbout, [this] {
     TfmSplash about(s_.systemInfo, s_.shell);
     about.ShowAbout(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier));
   }));

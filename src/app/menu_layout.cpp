@@ -1,21 +1,22 @@
 #include "app/menu_layout.h"
+#include "shell/command_ids.h"
 
 
 namespace lrv {
 namespace {
 
 std::vector<MenuItemSpec> ShowArticlesItems() {
-  return {Cmd("acShowFavorite"), Cmd("acShowNew"), Cmd("acShowReaded"), Cmd("acShowNonReaded"), Sep(),
-          Cmd("acArticlesWithNote"), Cmd("acArticlesWithoutNote"), Sep(), Cmd("acArticlesLooked"),
-          Cmd("acArticlesNotLooked")};
+  return {Cmd(cmd::acShowFavorite), Cmd(cmd::acShowNew), Cmd(cmd::acShowReaded), Cmd(cmd::acShowNonReaded), Sep(),
+          Cmd(cmd::acArticlesWithNote), Cmd(cmd::acArticlesWithoutNote), Sep(), Cmd(cmd::acArticlesLooked),
+          Cmd(cmd::acArticlesNotLooked)};
 }
 
 std::vector<MenuItemSpec> MarkItems() {
-  return {Cmd("acCheckFavorite"), Cmd("acCheckNew"), Cmd("acCheckReaded"), Cmd("acCheckNonReaded")};
+  return {Cmd(cmd::acCheckFavorite), Cmd(cmd::acCheckNew), Cmd(cmd::acCheckReaded), Cmd(cmd::acCheckNonReaded)};
 }
 
 std::vector<MenuItemSpec> NoteItems() {
-  return {Cmd("acNoteAdd"), Cmd("acNoteDelete"), Sep(), Cmd("acNoteSave"), Cmd("acNoteLoad")};
+  return {Cmd(cmd::acNoteAdd), Cmd(cmd::acNoteDelete), Sep(), Cmd(cmd::acNoteSave), Cmd(cmd::acNoteLoad)};
 }
 
 }  // namespace
@@ -23,72 +24,72 @@ std::vector<MenuItemSpec> NoteItems() {
 const std::vector<MenuSpec>& MainMenuLayout() {
   static const std::vector<MenuSpec> layout = {
       {QStringLiteral("&Сервис"), "miService",
-       {Cmd("acGetNews"), Cmd("acGetNewArticles"), Sep(), Cmd("acTreeClear"), Cmd("acDelAllNotes"),
-        Cmd("acTreeLoad"), Cmd("acTreeSave"), Sep(), Cmd("acTreeStat"), Sep(), Cmd("acAppInIE"), Sep(),
-        Cmd("acAppExit")}},
+       {Cmd(cmd::acGetNews), Cmd(cmd::acGetNewArticles), Sep(), Cmd(cmd::acTreeClear), Cmd(cmd::acDelAllNotes),
+        Cmd(cmd::acTreeLoad), Cmd(cmd::acTreeSave), Sep(), Cmd(cmd::acTreeStat), Sep(), Cmd(cmd::acAppInIE), Sep(),
+        Cmd(cmd::acAppExit)}},
       {QStringLiteral("&Правка"), "miEdit",
-       {Cmd("acTreeUndo"), Cmd("acTreeRedo"), Sep(), Cmd("acAddCategory"), Cmd("acAddArticle"), Cmd("acMove"),
-        Cmd("acDelArticleOrCat"), Sep(), Cmd("edCaption"), Sep(),
+       {Cmd(cmd::acTreeUndo), Cmd(cmd::acTreeRedo), Sep(), Cmd(cmd::acAddCategory), Cmd(cmd::acAddArticle), Cmd(cmd::acMove),
+        Cmd(cmd::acDelArticleOrCat), Sep(), Cmd(cmd::edCaption), Sep(),
         Sub(QStringLiteral("&Отметить статью как"), "miMarkArticle", MarkItems()), Sep(),
-        Cmd("acArticlesProperties"), Sub(QStringLiteral("Примечание"), "dxNote", NoteItems())}},
+        Cmd(cmd::acArticlesProperties), Sub(QStringLiteral("Примечание"), "dxNote", NoteItems())}},
       {QStringLiteral("По&иск"), "miSelect",
-       {Cmd("acAllArticlesList"), Sep(), Sub(QStringLiteral("Выбор по &категории"), "miChooseCat", {Cmd("dxCatsList")}),
-        Sub(QStringLiteral("Выбор по подкатегор&ии"), "miChooseSubCat", {Cmd("dxSubCatsList")}), Cmd("acFindSubCat"), Sep(),
+       {Cmd(cmd::acAllArticlesList), Sep(), Sub(QStringLiteral("Выбор по &категории"), "miChooseCat", {Cmd("dxCatsList")}),
+        Sub(QStringLiteral("Выбор по подкатегор&ии"), "miChooseSubCat", {Cmd("dxSubCatsList")}), Cmd(cmd::acFindSubCat), Sep(),
         Sub(QStringLiteral("&Авторы"), "miAuthors",
-            {Cmd("acAuthors"), Cmd("acAuthorsRating"), Sep(), Cmd("acHowToBeAuthor")}),
-        Sep(), Cmd("acSearch"), Cmd("acSearchInArticlesText"), Sep(), Cmd("acPointer"), Cmd("acRandArticle"),
+            {Cmd(cmd::acAuthors), Cmd(cmd::acAuthorsRating), Sep(), Cmd(cmd::acHowToBeAuthor)}),
+        Sep(), Cmd(cmd::acSearch), Cmd(cmd::acSearchInArticlesText), Sep(), Cmd(cmd::acPointer), Cmd(cmd::acRandArticle),
         Sub(QStringLiteral("&Показать статьи"), "miShowArticles", ShowArticlesItems())}},
       {QStringLiteral("&Вид"), "miView",
-       {Cmd("acRestoreToolbars"),
+       {Cmd(cmd::acRestoreToolbars),
         Sub(QStringLiteral("&Интерфейс"), "miInterface",
-            {Cmd("acInterfaceStandard"), Cmd("acInterfaceEx"), Cmd("acInterfaceFlat")}),
-        Sep(), Cmd("acNoteLockPanel"), Sep(),
+            {Cmd(cmd::acInterfaceStandard), Cmd(cmd::acInterfaceEx), Cmd(cmd::acInterfaceFlat)}),
+        Sep(), Cmd(cmd::acNoteLockPanel), Sep(),
         Sub(QStringLiteral("&Дерево статей"), "miArticleTree",
-            {Cmd("acTreeList"), Cmd("acShowFoundedArticles"), Sep(), Cmd("acExpand"), Cmd("acCollapse")}),
+            {Cmd(cmd::acTreeList), Cmd(cmd::acShowFoundedArticles), Sep(), Cmd(cmd::acExpand), Cmd(cmd::acCollapse)}),
         Sub(QStringLiteral("Сор&тировать"), "miSort",
-            {Cmd("acSortName"), Cmd("acSortCount"), Sep(), Cmd("acSortOrder")}),
+            {Cmd(cmd::acSortName), Cmd(cmd::acSortCount), Sep(), Cmd(cmd::acSortOrder)}),
         Sep(),
         Sub(QStringLiteral("&Размер шрифта статей"), "miFontSize",
-            {Cmd("acFontSizeUp"), Cmd("acFontSizeDown")})}},
+            {Cmd(cmd::acFontSizeUp), Cmd(cmd::acFontSizeDown)})}},
       {QStringLiteral("&Браузер"), "miBrowser",
-       {Cmd("acBlank"), Sep(), Cmd("acSaveHTML"), Cmd("acPrint"), Cmd("acSource"), Sep(),
-        Cmd("acBrowserOptions"), Sep(), Cmd("acBack"), Cmd("acForward"), Sep(), Cmd("acStop"),
-        Cmd("acRefresh")}},
+       {Cmd(cmd::acBlank), Sep(), Cmd(cmd::acSaveHTML), Cmd(cmd::acPrint), Cmd(cmd::acSource), Sep(),
+        Cmd(cmd::acBrowserOptions), Sep(), Cmd(cmd::acBack), Cmd(cmd::acForward), Sep(), Cmd(cmd::acStop),
+        Cmd(cmd::acRefresh)}},
       {QStringLiteral("Спр&авка"), "miHelp",
-       {Cmd("acVersionNews"), Cmd("acShortCuts"), Cmd("acAdvices"), Sep(), Cmd("acSendArticleByMail"),
-        Cmd("acProjectHome"), Sep(), Cmd("acSayToFriend"), Sep(), Cmd("acSendBagsRep"),
-        Cmd("acReviewsAndOffers"), Sep(), Cmd("acHelp"), Cmd("acAbout")}},
+       {Cmd(cmd::acVersionNews), Cmd(cmd::acShortCuts), Cmd(cmd::acAdvices), Sep(), Cmd(cmd::acSendArticleByMail),
+        Cmd(cmd::acProjectHome), Sep(), Cmd(cmd::acSayToFriend), Sep(), Cmd(cmd::acSendBagsRep),
+        Cmd(cmd::acReviewsAndOffers), Sep(), Cmd(cmd::acHelp), Cmd(cmd::acAbout)}},
   };
   return layout;
 }
 
 const std::vector<MenuItemSpec>& NavigationToolbarLayout() {
   static const std::vector<MenuItemSpec> layout = {
-      Cmd("acBack"), Cmd("acForward"), Cmd("acStop"), Cmd("acRefresh"), Cmd("acSendArticleByMail"),
-      Cmd("acProjectHome"), Sep(), Cmd("acRandArticle"), Cmd("acSearch"), Cmd("acGetNewArticles"),
-      Cmd("acSaveHTML"), Cmd("acPrint"), Sep(),
+      Cmd(cmd::acBack), Cmd(cmd::acForward), Cmd(cmd::acStop), Cmd(cmd::acRefresh), Cmd(cmd::acSendArticleByMail),
+      Cmd(cmd::acProjectHome), Sep(), Cmd(cmd::acRandArticle), Cmd(cmd::acSearch), Cmd(cmd::acGetNewArticles),
+      Cmd(cmd::acSaveHTML), Cmd(cmd::acPrint), Sep(),
       Sub(QStringLiteral("&Показать статьи"), "dxShowArticles", ShowArticlesItems())};
   return layout;
 }
 
 const std::vector<MenuItemSpec>& TreeContextMenuLayout() {
   static const std::vector<MenuItemSpec> layout = {
-      Cmd("acExpand"), Cmd("acCollapse"), Sep(), Cmd("acAddCategory"), Cmd("acAddArticle"), Cmd("acMove"),
-      Cmd("acDelArticleOrCat"), Sep(), Cmd("edCaption"), Sep(),
+      Cmd(cmd::acExpand), Cmd(cmd::acCollapse), Sep(), Cmd(cmd::acAddCategory), Cmd(cmd::acAddArticle), Cmd(cmd::acMove),
+      Cmd(cmd::acDelArticleOrCat), Sep(), Cmd(cmd::edCaption), Sep(),
       Sub(QStringLiteral("&Отметить статью как"), "miMarkArticlePopup", MarkItems()), Sep(),
-      Cmd("acArticlesProperties"), Sub(QStringLiteral("Примечание"), "dxNotePopup", NoteItems()), Sep(),
-      Cmd("acTreeStat"), Sep(), Cmd("acShowFoundedArticles")};
+      Cmd(cmd::acArticlesProperties), Sub(QStringLiteral("Примечание"), "dxNotePopup", NoteItems()), Sep(),
+      Cmd(cmd::acTreeStat), Sep(), Cmd(cmd::acShowFoundedArticles)};
   return layout;
 }
 
 const std::vector<MenuItemSpec>& SearchContextMenuLayout() {
   static const std::vector<MenuItemSpec> layout = {
-      Cmd("acAllArticlesList"), Sep(),
+      Cmd(cmd::acAllArticlesList), Sep(),
       Sub(QStringLiteral("&Авторы"), "miAuthorsPopup",
-          {Cmd("acAuthors"), Cmd("acAuthorsRating"), Sep(), Cmd("acHowToBeAuthor")}),
-      Sep(), Cmd("acSearch"), Cmd("acSearchInArticlesText"), Sep(), Cmd("acPointer"),
-      Cmd("acRandArticle"), Sub(QStringLiteral("&Показать статьи"), "miShowArticlesPopup", ShowArticlesItems()), Sep(),
-      Sub(QStringLiteral("&Отметить статью как"), "miMarkSearchPopup", MarkItems()), Sep(), Cmd("acTreeList")};
+          {Cmd(cmd::acAuthors), Cmd(cmd::acAuthorsRating), Sep(), Cmd(cmd::acHowToBeAuthor)}),
+      Sep(), Cmd(cmd::acSearch), Cmd(cmd::acSearchInArticlesText), Sep(), Cmd(cmd::acPointer),
+      Cmd(cmd::acRandArticle), Sub(QStringLiteral("&Показать статьи"), "miShowArticlesPopup", ShowArticlesItems()), Sep(),
+      Sub(QStringLiteral("&Отметить статью как"), "miMarkSearchPopup", MarkItems()), Sep(), Cmd(cmd::acTreeList)};
   return layout;
 }
 

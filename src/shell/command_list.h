@@ -15,7 +15,7 @@ class QMenu;
 namespace lrv {
 
 struct CommandSpec {
-  const char* name;  // "acTreeLoad"
+  const char* name;  // cmd::acTreeLoad
   QString caption;   // "&Загрузить дерево..."
   QString hint;      // long text for the status bar
   QList<QKeySequence> shortcuts;
@@ -66,3 +66,4 @@ class CommandList : public QObject {
 };
 
 }  // namespace lrv
+#include "shell/command_ids.h"

@@ -9,6 +9,7 @@
 #include "editing/article_dialog.h"
 #include "editing/ui/article_dialog_window.h"
 #include "editing/ui/editing_commands.h"
+#include "shell/command_ids.h"
 
 namespace lrv {
 namespace {
@@ -43,10 +44,10 @@ void AddArticleDialog(WindowShell& w, const std::string& fileName) {
 void InstallArticleCommands(WindowShell& window) {
   CommandList& c = window.commands();
   WindowShell* w = &window;
-  c.Add({"acAddArticle", QStringLiteral("Добавить &статью..."), QStringLiteral("Добавить новую статью"),
+  c.Add({cmd::acAddArticle, QStringLiteral("Добавить &статью..."), QStringLiteral("Добавить новую статью"),
          {QKeySequence(Qt::Key_Insert)}, [w] { AddArticleDialog(*w, {}); },
          [w] { return AddArticleEnabled(w->catalogue(), w->TreeInView()); }});
-  c.Add({"acArticlesProperties", QStringLiteral("С&войства статьи..."), QStringLiteral("Изменить параметры статьи"),
+  c.Add({cmd::acArticlesProperties, QStringLiteral("С&войства статьи..."), QStringLiteral("Изменить параметры статьи"),
          {QKeySequence(Qt::ALT | Qt::Key_Return), QKeySequence(Qt::ALT | Qt::Key_Enter)},
          [w] {
            if (auto setup = PrepareArticleProperties(w->catalogue())) RunArticleDialog(*w, *setup);

@@ -13,6 +13,7 @@
 #include "editing/ui/add_cat_dialog.h"
 #include "shell/dialog_support.h"
 #include "platform/qt/qt_text.h"
+#include "shell/command_ids.h"
 
 namespace lrv {
 namespace {
@@ -63,7 +64,7 @@ void InstallEditingCommands(WindowShell& window) {
   window.SetCatalogueEditor(new Editor(window));
 
   InstallUndoCommands(window);
-  c.Add({"acAddCategory", QStringLiteral("Добавить &категорию..."),
+  c.Add({cmd::acAddCategory, QStringLiteral("Добавить &категорию..."),
          QStringLiteral("Добавить новую категорию или подкатегорию"), {QKeySequence(Qt::ALT | Qt::Key_Insert)},
          [w] { AddCategoryExecute(*w); }, [w] { return AddCategoryEnabled(w->TreeInView()); }});
   InstallArticleCommands(window);
@@ -71,7 +72,7 @@ void InstallEditingCommands(WindowShell& window) {
 
   // The caption follows the selection: the enabling rule sets it too.
   auto deleteAction = std::make_shared<QAction*>(nullptr);
-  *deleteAction = c.Add({"acDelArticleOrCat", QStringLiteral("&Удалить статью"),
+  *deleteAction = c.Add({cmd::acDelArticleOrCat, QStringLiteral("&Удалить статью"),
                          QStringLiteral("Удаление статьи или категории"), {QKeySequence(Qt::CTRL | Qt::Key_Delete)},
                          [w] { DeleteExecute(*w); },
                          [w, deleteAction] {

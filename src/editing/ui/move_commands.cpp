@@ -13,6 +13,7 @@
 #include "editing/ui/editing_commands.h"
 #include "editing/ui/move_dialog.h"
 #include "platform/qt/qt_text.h"
+#include "shell/command_ids.h"
 
 namespace lrv {
 namespace {
@@ -68,10 +69,10 @@ void Drop(WindowShell& w, CatalogueNode* target) {
 
 void InstallMoveCommands(WindowShell& window) {
   WindowShell* w = &window;
-  window.commands().Add({"acMove", QStringLiteral("Пере&местить..."),
+  window.commands().Add({cmd::acMove, QStringLiteral("Пере&местить..."),
                          QStringLiteral("Переместить статью или подкатегорию"), {}, [w] { MoveExecute(*w); },
                          [w] { return MoveEnabled(w->catalogue(), w->TreeInView()); }});
-  window.commands().Add({"acFindSubCat", QStringLiteral("&Найти подкатегорию..."),
+  window.commands().Add({cmd::acFindSubCat, QStringLiteral("&Найти подкатегорию..."),
                          QStringLiteral("Перейти на подкатегорию в дереве"), {}, [w] { FindSubcategoryExecute(*w); },
                          [w] { return FindSubcategoryEnabled(w->catalogue()); }});
   window.SetTreeDrop([w](CatalogueNode* target) { return DragOver(*w, target); },

@@ -10,6 +10,7 @@
 #include "shell/dialog_support.h"
 #include "editing/ui/editing_commands.h"
 #include "platform/qt/qt_text.h"
+#include "shell/command_ids.h"
 
 namespace lrv {
 namespace {
@@ -51,11 +52,11 @@ void InstallUndoCommands(WindowShell& window) {
     });
     w->UpdateStatusCounts();
   };
-  QAction* undo = c.Add({"acTreeUndo", QStringLiteral("&Отменить действие"),
+  QAction* undo = c.Add({cmd::acTreeUndo, QStringLiteral("&Отменить действие"),
                          QStringLiteral("Отменить модификацию структуры дерева"),
                          {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [step] { step(true); },
                          [w] { return w->journal().CanUndo(w->TreeInView()); }});
-  QAction* redo = c.Add({"acTreeRedo", QStringLiteral("&Вернуть действие"),
+  QAction* redo = c.Add({cmd::acTreeRedo, QStringLiteral("&Вернуть действие"),
                          QStringLiteral("Вернуть модификацию структуры дерева"),
                          {QKeySequence(Qt::CTRL | Qt::Key_Y)}, [step] { step(false); },
                          [w] { return w->journal().CanRedo(w->TreeInView()); }});

@@ -11,6 +11,7 @@
 #include "platform/help_viewer.h"
 #include "platform/qt/qt_text.h"
 #include "shell/window_shell.h"
+#include "shell/command_ids.h"
 
 namespace lrv {
 
@@ -45,17 +46,17 @@ void InstallInfoCommands(WindowShell& shell) {
   auto hasBrowser = [&shell] { return shell.GetArticleBrowser() != nullptr; };
 
   c.Add(
-      InfoCommand("acVersionNews", [&shell, &s] { ShowNewsWindow(info::NewsList::Features, s.help, shell.window()); }));
-  c.Add(InfoCommand("acShortCuts", [&shell, &s] { ShowNewsWindow(info::NewsList::HotKeys, s.help, shell.window()); }));
-  c.Add(InfoCommand("acAdvices", [&shell, email] { ShowTipsWindow(email, shell.window()); }));
-  c.Add(InfoCommand("acSendArticleByMail", [&s, email] { info::acSendArticleByMailExecute(s.shell, email); }));
-  c.Add(InfoCommand("acProjectHome", goTo([] { return ProjectSiteRoot(); }), hasBrowser));
-  c.Add(InfoCommand("acSayToFriend", [&s] { info::acSayToFriendExecute(s.shell, s.systemInfo, ProjectSiteRoot()); }));
-  c.Add(InfoCommand("acSendBagsRep", contact(info::ContactKind::WriteAboutError)));
-  c.Add(InfoCommand("acReviewsAndOffers", contact(info::ContactKind::ReviewsAndSupplies)));
-  c.Add(InfoCommand("acHelp", [&s] { s.help.ShowContents(); }));
-  c.Add(InfoCommand("acHowToBeAuthor", contact(info::ContactKind::BecameAuthor)));
-  c.Add(InfoCommand("acGetNews", goTo([] { return info::NewsAddress(ProjectSiteRoot()); }), hasBrowser));
+      InfoCommand(cmd::acVersionNews, [&shell, &s] { ShowNewsWindow(info::NewsList::Features, s.help, shell.window()); }));
+  c.Add(InfoCommand(cmd::acShortCuts, [&shell, &s] { ShowNewsWindow(info::NewsList::HotKeys, s.help, shell.window()); }));
+  c.Add(InfoCommand(cmd::acAdvices, [&shell, email] { ShowTipsWindow(email, shell.window()); }));
+  c.Add(InfoCommand(cmd::acSendArticleByMail, [&s, email] { info::acSendArticleByMailExecute(s.shell, email); }));
+  c.Add(InfoCommand(cmd::acProjectHome, goTo([] { return ProjectSiteRoot(); }), hasBrowser));
+  c.Add(InfoCommand(cmd::acSayToFriend, [&s] { info::acSayToFriendExecute(s.shell, s.systemInfo, ProjectSiteRoot()); }));
+  c.Add(InfoCommand(cmd::acSendBagsRep, contact(info::ContactKind::WriteAboutError)));
+  c.Add(InfoCommand(cmd::acReviewsAndOffers, contact(info::ContactKind::ReviewsAndSupplies)));
+  c.Add(InfoCommand(cmd::acHelp, [&s] { s.help.ShowContents(); }));
+  c.Add(InfoCommand(cmd::acHowToBeAuthor, contact(info::ContactKind::BecameAuthor)));
+  c.Add(InfoCommand(cmd::acGetNews, goTo([] { return info::NewsAddress(ProjectSiteRoot()); }), hasBrowser));
 }
 
 }  // namespace lrv

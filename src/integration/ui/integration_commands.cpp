@@ -8,6 +8,7 @@
 #include "platform/qt/qt_text.h"
 #include "shell/command_list.h"
 #include "shell/window_shell.h"
+#include "shell/command_ids.h"
 
 namespace lrv {
 
@@ -19,7 +20,7 @@ void InstallIntegrationCommands(WindowShell& shell) {
       std::make_shared<integration::BrowserButtons>(s.registry, s.dirs, std::string(kProjectEmail), ProjectSiteRoot());
   const bool browserInstalled = buttons->BrowserInstalled();
 
-  shell.commands().Add({"acAppInIE",
+  shell.commands().Add({cmd::acAppInIE,
                         FromUtf8(std::string(integration::kAppInIECaption)),
                         FromUtf8(std::string(integration::kAppInIEHint)),
                         {},

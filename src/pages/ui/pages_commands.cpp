@@ -17,6 +17,7 @@
 #include "shell/dialog_support.h"
 #include "shell/progress_window.h"
 #include "shell/window_shell.h"
+#include "shell/command_ids.h"
 
 namespace lrv {
 namespace {
@@ -81,13 +82,13 @@ void PagesCommands::AddCommands() {
   CommandList& c = w_.commands();
   auto idle = [this] { return !busy_ && !w_.catalogue().Empty(); };
 
-  c.Add({"acAllArticlesList", QStringLiteral("&Все статьи списком"), QStringLiteral("Отобразить все статьи списком"),
+  c.Add({cmd::acAllArticlesList, QStringLiteral("&Все статьи списком"), QStringLiteral("Отобразить все статьи списком"),
          {}, [this] { ShowIndexPage(text::Ansi(pages::kAllArticlesTitle), {}); }, idle});
-  c.Add({"acAuthors", QStringLiteral("Показать всех &авторов"), QStringLiteral("Показать всех авторов и их работы"),
+  c.Add({cmd::acAuthors, QStringLiteral("Показать всех &авторов"), QStringLiteral("Показать всех авторов и их работы"),
          {QKeySequence(Qt::Key_F9)}, [this] { ShowAuthorsPage(false); }, idle});
-  c.Add({"acAuthorsRating", QStringLiteral("&Рейтинг авторов"), QStringLiteral("Рейтинг авторов коллекции статей"),
+  c.Add({cmd::acAuthorsRating, QStringLiteral("&Рейтинг авторов"), QStringLiteral("Рейтинг авторов коллекции статей"),
          {}, [this] { ShowAuthorsPage(true); }, idle});
-  c.Add({"acTreeStat", QStringLiteral("Статистика &дерева..."), QStringLiteral("Структурный анализ дерева"), {},
+  c.Add({cmd::acTreeStat, QStringLiteral("Статистика &дерева..."), QStringLiteral("Структурный анализ дерева"), {},
          [this] { OpenTreeStatistics(); }, idle});
 
   // The choosers' entries are rebuilt each time their submenu opens; the

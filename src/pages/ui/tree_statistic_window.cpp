@@ -21,6 +21,7 @@
 #include "shell/command_list.h"
 #include "shell/progress_window.h"
 #include "shell/window_shell.h"
+#include "shell/command_ids.h"
 
 namespace lrv {
 namespace {
@@ -77,17 +78,17 @@ const Row kRows[] = {
     {1, "Всего:", "lbSubCatsTotal", "lbSubCatsTotalValue", &T::lbSubCatsTotalValue, &S::subcategories, nullptr},
     {1, "Без вложений:", "lbSubCatsEmpty", "lbSubCatsEmptyValue", &T::lbSubCatsEmptyValue, &S::emptySubcategories,
      nullptr},
-    {2, "Всего:", "lbArticlesTotal", "lbArticlesTotalValue", &T::lbArticlesTotalValue, &S::articles, "acPointer"},
-    {2, "Избранных:", "lbArticlesFav", "lbArticlesFavValue", &T::lbArticlesFavValue, &S::favourite, "acShowFavorite"},
-    {2, "Новых:", "lbArticlesNew", "lbArticlesNewValue", &T::lbArticlesNewValue, &S::newArticles, "acShowNew"},
-    {2, "Прочитанных:", "lbArticlesRea", "lbArticlesReaValue", &T::lbArticlesReaValue, &S::read, "acShowReaded"},
+    {2, "Всего:", "lbArticlesTotal", "lbArticlesTotalValue", &T::lbArticlesTotalValue, &S::articles, cmd::acPointer},
+    {2, "Избранных:", "lbArticlesFav", "lbArticlesFavValue", &T::lbArticlesFavValue, &S::favourite, cmd::acShowFavorite},
+    {2, "Новых:", "lbArticlesNew", "lbArticlesNewValue", &T::lbArticlesNewValue, &S::newArticles, cmd::acShowNew},
+    {2, "Прочитанных:", "lbArticlesRea", "lbArticlesReaValue", &T::lbArticlesReaValue, &S::read, cmd::acShowReaded},
     {2, "Непрочитанных:", "lbArticlesNRe", "lbArticlesNReValue", &T::lbArticlesNReValue, &S::unread,
-     "acShowNonReaded"},
-    {2, "С примечанием:", "lbWithNote", "lbWithNoteValue", &T::lbWithNoteValue, &S::withNote, "acArticlesWithNote"},
+     cmd::acShowNonReaded},
+    {2, "С примечанием:", "lbWithNote", "lbWithNoteValue", &T::lbWithNoteValue, &S::withNote, cmd::acArticlesWithNote},
     {2, "Без примечания:", "lbWithoutNote", "lbWithoutNoteValue", &T::lbWithoutNoteValue, &S::withoutNote,
-     "acArticlesWithoutNote"},
-    {2, "Просмотренных:", "lbLook", "lbLookValue", &T::lbLookValue, &S::viewed, "acArticlesLooked"},
-    {2, "Непросмотренных:", "lbNotLook", "lbNotLookValue", &T::lbNotLookValue, &S::notViewed, "acArticlesNotLooked"},
+     cmd::acArticlesWithoutNote},
+    {2, "Просмотренных:", "lbLook", "lbLookValue", &T::lbLookValue, &S::viewed, cmd::acArticlesLooked},
+    {2, "Непросмотренных:", "lbNotLook", "lbNotLookValue", &T::lbNotLookValue, &S::notViewed, cmd::acArticlesNotLooked},
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "shell/dialog_support.h"
 #include "viewer/addresses.h"
 #include "viewer/open_article.h"
+#include "shell/command_ids.h"
 
 namespace lrv {
 
@@ -50,7 +51,7 @@ void SearchCommands::OpenResultRow(const ResultRow& row) {
 // panel keeps the page it showed.
 void SearchCommands::OpenRandomArticle() {
   const LeftPage shownPage = w_.CurrentLeftPage();
-  w_.commands().Execute("acPointer");
+  w_.commands().Execute(cmd::acPointer);
   const auto& rows = w_.results().rows;
   ArticleBrowser* browser = w_.GetArticleBrowser();
   if (!rows.empty() && browser != nullptr) {

@@ -21,6 +21,7 @@
 #include "search/ui/search_list.h"
 #include "search/ui/search_progress.h"
 #include "search/ui/search_window.h"
+#include "shell/command_ids.h"
 
 namespace lrv {
 namespace {
@@ -36,15 +37,15 @@ struct ViewCommand {
   ResultView view;
 };
 constexpr ViewCommand kViewCommands[] = {
-    {"acShowFavorite", "&избранные", "Показать только избранные статьи", 0, ResultView::Favourite},
-    {"acShowNew", "&новые", "Показать только новые статьи", 0, ResultView::New},
-    {"acShowReaded", "&прочитанные", "Показать только прочитанные статьи", 0, ResultView::Read},
-    {"acShowNonReaded", "н&епрочитанные", "Показать только непрочитанные статьи", 0, ResultView::NotRead},
-    {"acPointer", "&Указатель", "Список всех работ", Qt::Key_F6, ResultView::Index},
-    {"acArticlesWithNote", "С при&мечанием", "Показать только статьи с примечанием", 0, ResultView::WithNote},
-    {"acArticlesWithoutNote", "Бе&з примечания", "Показать только статьи без примечания", 0, ResultView::WithoutNote},
-    {"acArticlesLooked", "Прос&мотренные", "Показать только просмотренные статьи", 0, ResultView::Viewed},
-    {"acArticlesNotLooked", "Непросмотренн&ые", "Показать только непросмотренные статьи", 0, ResultView::NotViewed},
+    {cmd::acShowFavorite, "&избранные", "Показать только избранные статьи", 0, ResultView::Favourite},
+    {cmd::acShowNew, "&новые", "Показать только новые статьи", 0, ResultView::New},
+    {cmd::acShowReaded, "&прочитанные", "Показать только прочитанные статьи", 0, ResultView::Read},
+    {cmd::acShowNonReaded, "н&епрочитанные", "Показать только непрочитанные статьи", 0, ResultView::NotRead},
+    {cmd::acPointer, "&Указатель", "Список всех работ", Qt::Key_F6, ResultView::Index},
+    {cmd::acArticlesWithNote, "С при&мечанием", "Показать только статьи с примечанием", 0, ResultView::WithNote},
+    {cmd::acArticlesWithoutNote, "Бе&з примечания", "Показать только статьи без примечания", 0, ResultView::WithoutNote},
+    {cmd::acArticlesLooked, "Прос&мотренные", "Показать только просмотренные статьи", 0, ResultView::Viewed},
+    {cmd::acArticlesNotLooked, "Непросмотренн&ые", "Показать только непросмотренные статьи", 0, ResultView::NotViewed},
 };
 
 }  // namespace
@@ -84,7 +85,7 @@ void SearchCommands::BuildPage() {
   QToolButton* sbBack = TitleButton(page, "sbBack", QStringLiteral("Обратно к дереву статей"), QStyle::SP_ArrowBack);
   QToolButton* sbHide = HidePanelButton(page, "sbHideMenuPanel");
   QFrame* title = PanelTitleStrip(page, "pnSearchTitle", sbBack, QStringLiteral("Найденные статьи"), sbHide);
-  connect(sbBack, &QToolButton::clicked, this, [this] { w_.commands().Execute("acTreeList"); });
+  connect(sbBack, &QToolButton::clicked, this, [this] { w_.commands().Execute(cmd::acTreeList); });
   connect(sbHide, &QToolButton::clicked, this, [this] { w_.HideLeftPanel(); });
 
   list_ = new TSearchList(w_.results(), page);
@@ -129,7 +130,7 @@ void SearchCommands::AddCommands() {
     PrepareMarkSubmenu(w_, menu, "miMarkSearchPopup");
   });
 
-  QAction* search = c.Add({"acSearch", QStringLiteral("По&иск статей"), QStringLiteral("Искать нужные статьи"),
+  QAction* search = c.Add({cmd::acSearch, QStringLiteral("По&иск статей"), QStringLiteral("Искать нужные статьи"),
                            {QKeySequence(Qt::Key_F3)},
                            [this] {
                              OpenSearchWindow(QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
@@ -145,11 +146,11 @@ void SearchCommands::AddCommands() {
            [this, view] { RunView(view); }, hasCategories});
   }
 
-  c.Add({"acShowFoundedArticles", QStringLiteral("Показать &найденные статьи"),
+  c.Add({cmd::acShowFoundedArticles, QStringLiteral("Показать &найденные статьи"),
          QStringLiteral("Показать найденные в предыдущем запросе статьи"), {QKeySequence(Qt::CTRL | Qt::Key_F11)},
          [this] { ShowFoundArticles(); },
          [this] { return w_.CurrentLeftPage() == LeftPage::Tree || w_.LeftPanelHidden(); }});
-  c.Add({"acRandArticle", QStringLiteral("&Случайная статья"), QStringLiteral("Случайная статья"),
+  c.Add({cmd::acRandArticle, QStringLiteral("&Случайная статья"), QStringLiteral("Случайная статья"),
          {QKeySequence(Qt::Key_F7)}, [this] { OpenRandomArticle(); },
          [this] { return w_.catalogue().RootCount() > 0; }});
 }
@@ -206,7 +207,7 @@ void SearchCommands::RunView(ResultView view) {
   list_->ShowRows();
   ShowSearchResults();
   SuspendRepaint(false);
-  w_.commands().Execute("acShowFoundedArticles");
+  w_.commands().Execute(cmd::acShowFoundedArticles);
 }
 
 void SearchCommands::RunSearchPass(TfmSearch& form, const SearchQuery& query) {
@@ -226,7 +227,7 @@ void SearchCommands::RunSearchPass(TfmSearch& form, const SearchQuery& query) {
   list_->ShowRows();
   ShowSearchResults();
   SuspendRepaint(false);
-  w_.commands().Execute("acShowFoundedArticles");
+  w_.commands().Execute(cmd::acShowFoundedArticles);
 }
 
 void SearchCommands::OpenSearchWindow(bool preselect) {

@@ -19,6 +19,7 @@
 #include "viewer/ui/browser_host.h"
 #include "viewer/ui/find_bar.h"
 #include "viewer/ui/web_page.h"
+#include "shell/command_ids.h"
 
 namespace lrv::viewer {
 namespace {
@@ -147,18 +148,18 @@ void InstallBrowserCommands(WindowShell& window, BrowserHost& host) {
   AppServices& s = window.services();
   auto fontSizeAllowed = [&s] { return FontSizeCanChange(s.dirs, s.disk); };
 
-  c.Add({"acPrint", QStringLiteral("Пе&чать"), QStringLiteral("Печать"), {QKeySequence(Qt::CTRL | Qt::Key_P)},
+  c.Add({cmd::acPrint, QStringLiteral("Пе&чать"), QStringLiteral("Печать"), {QKeySequence(Qt::CTRL | Qt::Key_P)},
          [b] { b->Print(); }, {}});
-  c.Add({"acSaveHTML", QStringLiteral("&Сохранить HTML-страницу..."), QStringLiteral("Сохранить HTML-страницу"),
+  c.Add({cmd::acSaveHTML, QStringLiteral("&Сохранить HTML-страницу..."), QStringLiteral("Сохранить HTML-страницу"),
          {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S)}, [b] { b->SaveHtml(); }, {}});
-  c.Add({"acSource", QStringLiteral("&Исходный код"), QStringLiteral("Исходный код"), {}, [b] { b->Source(); }, {}});
-  c.Add({"acBrowserOptions", QStringLiteral("&Настройки браузера..."), QStringLiteral("Настройки браузера"),
+  c.Add({cmd::acSource, QStringLiteral("&Исходный код"), QStringLiteral("Исходный код"), {}, [b] { b->Source(); }, {}});
+  c.Add({cmd::acBrowserOptions, QStringLiteral("&Настройки браузера..."), QStringLiteral("Настройки браузера"),
          {QKeySequence(Qt::Key_F4)}, [b] { b->Options(); }, {}});
-  c.Add({"acSearchInArticlesText", QStringLiteral("Искать по &тексту..."), QStringLiteral("Искать по содержимому статьи"),
+  c.Add({cmd::acSearchInArticlesText, QStringLiteral("Искать по &тексту..."), QStringLiteral("Искать по содержимому статьи"),
          {QKeySequence(Qt::CTRL | Qt::Key_F)}, [b] { b->FindInPage(); }, {}});
-  c.Add({"acFontSizeUp", QStringLiteral("У&величить"), QStringLiteral("Увеличить размер шрифта статей"),
+  c.Add({cmd::acFontSizeUp, QStringLiteral("У&величить"), QStringLiteral("Увеличить размер шрифта статей"),
          {QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Up)}, [b] { b->StepFontSize(true); }, fontSizeAllowed});
-  c.Add({"acFontSizeDown", QStringLiteral("У&меньшить"), QStringLiteral("Уменьшить размер шрифта статей"),
+  c.Add({cmd::acFontSizeDown, QStringLiteral("У&меньшить"), QStringLiteral("Уменьшить размер шрифта статей"),
          {QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Down)}, [b] { b->StepFontSize(false); }, fontSizeAllowed});
 
   // Named by the menus and the toolbar customisation, with no effect.
@@ -167,13 +168,13 @@ void InstallBrowserCommands(WindowShell& window, BrowserHost& host) {
     const char* caption;
     QKeySequence key;
   };
-  const NoOp noOps[] = {{"acSelectAll", "&Выделить всё", QKeySequence(Qt::CTRL | Qt::Key_A)},
-                        {"acCopy", "&Копировать в буфер", QKeySequence(Qt::CTRL | Qt::Key_C)},
-                        {"acSaveTXT", "&TXT документ", {}},
-                        {"acSaveBMP", "&BMP картинку", {}},
-                        {"acSaveJPEG", "&JPEG картинку", {}},
-                        {"acAddLink", "&Добавить новую ссылку...", {}},
-                        {"acLinks", "&Упорядочить ссылки...", {}}};
+  const NoOp noOps[] = {{cmd::acSelectAll, "&Выделить всё", QKeySequence(Qt::CTRL | Qt::Key_A)},
+                        {cmd::acCopy, "&Копировать в буфер", QKeySequence(Qt::CTRL | Qt::Key_C)},
+                        {cmd::acSaveTXT, "&TXT документ", {}},
+                        {cmd::acSaveBMP, "&BMP картинку", {}},
+                        {cmd::acSaveJPEG, "&JPEG картинку", {}},
+                        {cmd::acAddLink, "&Добавить новую ссылку...", {}},
+                        {cmd::acLinks, "&Упорядочить ссылки...", {}}};
   for (const NoOp& n : noOps) {
     const QString caption = QString::fromUtf8(n.caption);
     QAction* action = c.Add({n.name, caption, QString(caption).remove(QLatin1Char('&')).remove(QStringLiteral("...")),

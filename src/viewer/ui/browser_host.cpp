@@ -23,6 +23,7 @@
 #include "viewer/browser_status.h"
 #include "viewer/open_article.h"
 #include "viewer/ui/web_page.h"
+#include "shell/command_ids.h"
 
 namespace lrv::viewer {
 namespace {
@@ -235,7 +236,7 @@ void BrowserHost::BuildAddressBar() {
   auto* go = new QAction(QStringLiteral("&Переход"), tbAddress_);
   go->setObjectName(QStringLiteral("dxGoAddress"));
   go->setIcon(qApp->style()->standardIcon(QStyle::SP_ArrowForward));
-  connect(go, &QAction::triggered, this, [this] { shell_.commands().Execute("acGoAddress"); });
+  connect(go, &QAction::triggered, this, [this] { shell_.commands().Execute(cmd::acGoAddress); });
   tbAddress_->addAction(go);
   shell_.AddToolBar(tbAddress_);
 }

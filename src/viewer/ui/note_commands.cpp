@@ -11,6 +11,7 @@
 #include "viewer/ui/browser_host.h"
 #include "viewer/ui/note_panel.h"
 #include "viewer/ui/viewer_commands.h"
+#include "shell/command_ids.h"
 
 namespace lrv {
 
@@ -20,18 +21,18 @@ void InstallNoteCommands(WindowShell& window, viewer::BrowserHost& host) {
   const viewer::NotePanel& rules = panel->Rules();
   CommandList& c = window.commands();
 
-  c.Add({"acNoteAdd", QStringLiteral("&Добавить заметки"), QStringLiteral("Добавить/изменить заметки о статье"), {},
+  c.Add({cmd::acNoteAdd, QStringLiteral("&Добавить заметки"), QStringLiteral("Добавить/изменить заметки о статье"), {},
          [panel] { panel->Add(); }, [&rules] { return rules.AddEnabled(); }});
-  c.Add({"acNoteSave", QStringLiteral("&Сохранить..."), QStringLiteral("Сохранить примечание"),
+  c.Add({cmd::acNoteSave, QStringLiteral("&Сохранить..."), QStringLiteral("Сохранить примечание"),
                          {QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_S)}, [panel] { panel->Save(); },
                          [&rules] { return rules.SaveEnabled(); }});
-  c.Add({"acNoteLoad", QStringLiteral("&Загрузить..."), QStringLiteral("Загрузить примечание"), {},
+  c.Add({cmd::acNoteLoad, QStringLiteral("&Загрузить..."), QStringLiteral("Загрузить примечание"), {},
                          [panel] { panel->Load(); }, {}});
-  c.Add({"acNoteDelete", QStringLiteral("&Убрать примечание"), QStringLiteral("Убрать примечание"),
+  c.Add({cmd::acNoteDelete, QStringLiteral("&Убрать примечание"), QStringLiteral("Убрать примечание"),
                            {}, [panel] { panel->Delete(); }, [&rules] { return rules.DeleteEnabled(); }});
-  c.Add({"acNoteLockPanel", QStringLiteral("&Закрепить примечание"), QStringLiteral("Закрепить панель примечания"), {},
+  c.Add({cmd::acNoteLockPanel, QStringLiteral("&Закрепить примечание"), QStringLiteral("Закрепить панель примечания"), {},
          [panel] { panel->LockPanel(); }, {}, true});
-  c.Add({"acDelAllNotes", QStringLiteral("&Удалить все примечания"),
+  c.Add({cmd::acDelAllNotes, QStringLiteral("&Удалить все примечания"),
          QStringLiteral("&Удалить примечания ко всем статьям"), {}, [panel] { panel->DeleteAllNotes(); },
          [&rules, &window] { return rules.DelAllNotesEnabled(window.TreeInView()); }});
   panel->FillToolbar(c);

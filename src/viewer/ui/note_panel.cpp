@@ -19,6 +19,7 @@
 #include "shell/window_shell.h"
 #include "platform/qt/qt_text.h"
 #include "viewer/ui/browser_host.h"
+#include "shell/command_ids.h"
 
 namespace lrv::viewer {
 namespace {
@@ -111,13 +112,13 @@ void NotePanelHost::FillToolbar(CommandList& commands) {
   caption->setObjectName(QStringLiteral("dxNoteNote"));
   caption->setContentsMargins(4, 0, 8, 0);
   dxDockNote_->addWidget(caption);
-  for (const char* name : {"acNoteSave", "acNoteLoad", "acNoteDelete"})
+  for (const char* name : {cmd::acNoteSave, cmd::acNoteLoad, cmd::acNoteDelete})
     if (QAction* action = commands[name]) dxDockNote_->addAction(action);
   // The pin button sits at the right end.
   auto* gap = new QWidget(dxDockNote_);
   gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   dxDockNote_->addWidget(gap);
-  if (QAction* lock = commands["acNoteLockPanel"]) dxDockNote_->addAction(lock);
+  if (QAction* lock = commands[cmd::acNoteLockPanel]) dxDockNote_->addAction(lock);
 }
 
 // ---- Steps.
@@ -170,14 +171,14 @@ void NotePanelHost::PrepareMenu(QMenu* menu, const QString& submenuName) {
   const NoteMenu prepared = notes_.PrepareMenu(Address());
   if (submenu) submenu->setEnabled(prepared.enabled);
   if (prepared.addCaption)
-    if (QAction* add = window_.commands()["acNoteAdd"]) add->setText(FromUtf8(*prepared.addCaption));
+    if (QAction* add = window_.commands()[cmd::acNoteAdd]) add->setText(FromUtf8(*prepared.addCaption));
   ShowState();
 }
 
 // The first show puts the restored state on the screen.
 void NotePanelHost::RestorePinned(bool pinned) {
   notes_.SetPinned(pinned);
-  if (QAction* lock = window_.commands()["acNoteLockPanel"]) lock->setChecked(pinned);
+  if (QAction* lock = window_.commands()[cmd::acNoteLockPanel]) lock->setChecked(pinned);
 }
 
 void NotePanelHost::RestoreHeight(int height) { notes_.SetHeight(height); }
@@ -219,7 +220,7 @@ bool NotePanelHost::eventFilter(QObject* watched, QEvent* event) {
   if (watched == seNote_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
-      window_.commands().Execute("acHelp");
+      window_.commands().Execute(cmd::acHelp);
       return true;
     }
   }
@@ -231,7 +232,7 @@ bool NotePanelHost::eventFilter(QObject* watched, QEvent* event) {
 std::string NotePanelHost::Address() { return host_.Viewer().History().BoxText(); }
 
 void NotePanelHost::ShowState() {
-  if (QAction* lock = window_.commands()["acNoteLockPanel"]) lock->setChecked(notes_.Pinned());
+  if (QAction* lock = window_.commands()[cmd::acNoteLockPanel]) lock->setChecked(notes_.Pinned());
   dxDockNote_->setVisible(notes_.ToolbarVisible());
   const int height = notes_.Height();
   const QList<int> sizes = splitter_->sizes();

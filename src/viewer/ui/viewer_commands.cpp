@@ -10,6 +10,7 @@
 #include "viewer/addresses.h"
 #include "viewer/ui/browser_commands.h"
 #include "viewer/ui/browser_host.h"
+#include "shell/command_ids.h"
 
 namespace lrv {
 namespace {
@@ -32,23 +33,23 @@ void InstallViewerCommands(WindowShell& window) {
   CommandList& c = window.commands();
   const auto& history = host->Viewer().History();
 
-  QAction* back = c.Add({"acBack", QStringLiteral("Перейти &назад"), QStringLiteral("Перейти назад"),
+  QAction* back = c.Add({cmd::acBack, QStringLiteral("Перейти &назад"), QStringLiteral("Перейти назад"),
                          {QKeySequence(Qt::ALT | Qt::Key_Left)}, [host] { host->Back(); },
                          [&history] { return history.CanGoBack(); }});
-  QAction* forward = c.Add({"acForward", QStringLiteral("Перейти &вперёд"), QStringLiteral("Перейти вперёд"),
+  QAction* forward = c.Add({cmd::acForward, QStringLiteral("Перейти &вперёд"), QStringLiteral("Перейти вперёд"),
                             {QKeySequence(Qt::ALT | Qt::Key_Right)}, [host] { host->Forward(); },
                             [&history] { return history.CanGoForward(); }});
   HistoryMenuFor(window, host, back, "pmHistoryBack", true);
   HistoryMenuFor(window, host, forward, "pmHistoryForward", false);
-  c.Add({"acStop", QStringLiteral("О&становить загрузку"), QStringLiteral("Остановить загрузку"),
+  c.Add({cmd::acStop, QStringLiteral("О&становить загрузку"), QStringLiteral("Остановить загрузку"),
          {QKeySequence(Qt::Key_Escape)}, [host] { host->Stop(); }, {}});
-  QAction* refresh = c.Add({"acRefresh", QStringLiteral("О&бновить страницу"), QStringLiteral("Обновить страницу"),
+  QAction* refresh = c.Add({cmd::acRefresh, QStringLiteral("О&бновить страницу"), QStringLiteral("Обновить страницу"),
                             {QKeySequence(Qt::Key_F5)}, [host] { host->Refresh(); }, {}});
   // The navigation toolbar's shorter caption.
   refresh->setIconText(QStringLiteral("О&бновить"));
-  c.Add({"acGoAddress", QStringLiteral("&Перейти по адресу"), QStringLiteral("Перейти по адресу"), {},
+  c.Add({cmd::acGoAddress, QStringLiteral("&Перейти по адресу"), QStringLiteral("Перейти по адресу"), {},
          [host] { host->NavigateAddressBox(); }, {}});
-  c.Add({"acBlank", QStringLiteral("&Пустая страница"), QStringLiteral("Пустая страница"), {},
+  c.Add({cmd::acBlank, QStringLiteral("&Пустая страница"), QStringLiteral("Пустая страница"), {},
          [host] { host->GoToAddress(viewer::kAboutBlank); }, {}});
 
   viewer::InstallBrowserCommands(window, *host);
