@@ -5,6 +5,7 @@
 #include "integration/ui/integration_commands.h"
 #include "pages/ui/pages_commands.h"
 #include "search/ui/search_commands.h"
+#include "update/ui/update_commands.h"
 #include "viewer/ui/viewer_commands.h"
 
 namespace lrv {
@@ -12,7 +13,7 @@ namespace lrv {
 std::vector<CommandInstaller>& CommandInstallers() {
   static std::vector<CommandInstaller> installers = {&InstallEditingCommands, &InstallSearchCommands, &InstallViewerCommands,
                                                      &InstallIntegrationCommands, &InstallInfoCommands,
-                                                     &InstallPagesCommands};
+                                                     &InstallPagesCommands, &InstallUpdateCommands};
   return installers;
 }
 

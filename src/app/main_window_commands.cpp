@@ -84,7 +84,7 @@ void TfmLrvMain::BuildCommands() {
   c.Add({cmd::acAppSettings, QStringLiteral("&Настройки приложения..."), QStringLiteral("Настройка работы приложения"),
          {QKeySequence(Qt::Key_F8)}, [] {}, {}});
   c.Add({cmd::acFullScreen, QStringLiteral("&Полноэкранный режим"),
-         QStringLiteral("Включить или отключить полноэкранный режим"), {QKeySequence(Qt::Key_F12)}, [] {}, {}});
+         QStringLiteral("Включить или отключить полноэкранный режим"), {}, [] {}, {}});
 
   c.Add({cmd::acTreeList, QStringLiteral("&Показать дерево статей"), QStringLiteral("Скрыть или отобразить дерево статей"),
          {QKeySequence(Qt::Key_F11)}, [this] { ShowLeftPage(LeftPage::Tree, true); },

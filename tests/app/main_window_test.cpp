@@ -152,9 +152,7 @@ class MainWindowTest : public QObject {
   // still to come (the list shrinks as their windows land); a misspelt name
   // would otherwise leave its place empty without a word.
   void everyCommandOfTheLayoutExists() {
-    static const std::set<std::string> kStillToCome = {
-        // update service
-        "acGetNewArticles"};
+    static const std::set<std::string> kStillToCome = {};
     AppFixture f;
     f.ImportSampleArchive();
     TfmLrvMain window(*f.services, {});
