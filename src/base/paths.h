@@ -44,6 +44,12 @@ fs::path ExecutablePath();
 // case-insensitive systems); the exact mapping is returned when neither exists.
 fs::path StoredNameToPath(const fs::path& folder, std::string_view storedName);
 
+// Whether the name stands for one entry directly inside a folder: not
+// empty, not "." or "..", without "/" or a NUL byte. A tree file named on
+// the command line must be one, or BaseDir itself or its parent would be
+// taken for it.
+bool IsPlainFileName(std::string_view name);
+
 // The exact native form of a stored name, without the file-system lookup.
 fs::path StoredNameToNative(std::string_view storedName);
 
