@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lrv {
 
@@ -26,6 +27,8 @@ struct Dirs {
   fs::path HelpFile() const { return programDir / "lrvhelp.hlp"; }
   // A file directly in BaseDir by its fixed name ("tree.info", "menu.list").
   fs::path BaseFile(std::string_view name) const { return baseDir / fs::path(std::string(name)); }
+  // The folders where the program writes its data files crash-safe.
+  std::vector<fs::path> DataFolders() const { return {baseDir, NotesDir(), TempDir()}; }
 
   // ProgramDir from the running executable; BaseDir from LORVANE_BASE_DIR
   // (with or without a trailing separator) when it is set and not empty.
