@@ -175,17 +175,24 @@ std::string Upper(std::string_view s) {
   return out;
 }
 
-int CompareNoCase(std::string_view a, std::string_view b) {
-  const auto& t = Tables().lower;
+namespace {
+
+// Byte by byte through a table of weights, then by length: <0, 0, >0.
+template <typename Weights>
+int CompareWeighted(std::string_view a, std::string_view b, const Weights& weights) {
   const size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
-    const int x = t[static_cast<unsigned char>(a[i])];
-    const int y = t[static_cast<unsigned char>(b[i])];
+    const int x = weights[static_cast<unsigned char>(a[i])];
+    const int y = weights[static_cast<unsigned char>(b[i])];
     if (x != y) return x < y ? -1 : 1;
   }
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;
 }
+
+}  // namespace
+
+int CompareNoCase(std::string_view a, std::string_view b) { return CompareWeighted(a, b, Tables().lower); }
 
 namespace {
 
@@ -223,14 +230,7 @@ std::array<unsigned short, 256> MakeReaderWeights() {
 
 int CompareForReader(std::string_view a, std::string_view b) {
   static const std::array<unsigned short, 256> weights = MakeReaderWeights();
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    const int x = weights[static_cast<unsigned char>(a[i])];
-    const int y = weights[static_cast<unsigned char>(b[i])];
-    if (x != y) return x < y ? -1 : 1;
-  }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
+  return CompareWeighted(a, b, weights);
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
