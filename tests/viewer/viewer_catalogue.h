@@ -1,6 +1,8 @@
 #pragma once
 // A small catalogue and archive folder for the viewer's tests.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -27,11 +29,15 @@ inline CatalogueNode* AddArticle(Catalogue& c, CatalogueNode* sub, std::string_v
 
 inline bool Viewed(const CatalogueNode* article) { return article->Value(ColLook) == kLookedYes; }
 
-// An empty archive folder of its own for each test.
+// An empty archive folder of its own for each test. The process id and a
+// count keep tests that run side by side (ctest -j) out of each other's way.
 class TempArchive {
  public:
   explicit TempArchive(std::string_view name) {
-    baseDir_ = std::filesystem::temp_directory_path() / ("lrv_viewer_" + std::string(name)) / "base";
+    static int made = 0;
+    baseDir_ = std::filesystem::temp_directory_path() /
+               ("lrv_viewer_" + std::string(name) + "-" + std::to_string(::getpid()) + "-" + std::to_string(made++)) /
+               "base";
     std::filesystem::remove_all(baseDir_.parent_path());
     std::filesystem::create_directories(baseDir_);
   }
