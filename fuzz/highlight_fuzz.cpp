@@ -1,8 +1,9 @@
 // Highlighting of page lines: any line and any word, the dagger "†"
 // included, must end, and the result must be the input with whole
 // occurrences of the word wrapped. Where the plain placeholder form of the
-// rule can run (no dagger, short lines) both forms must agree; a buffer
-// keeps its protected lines and changes others only by HighlightLine.
+// rule can run (no dagger, short lines) both forms must agree; no mark
+// stands inside markup; a buffer keeps its protected lines and changes
+// others only by HighlightLine with the markup state of the lines before.
 //
 // Input: one option byte, the word up to the first line feed, then the
 // page text with lines split at line feeds.
@@ -16,6 +17,7 @@
 #include "base/text.h"
 #include "highlight_reference.h"
 #include "search/highlight.h"
+#include "search/markup_scan.h"
 #include "search/words.h"
 
 namespace {
@@ -36,9 +38,12 @@ std::vector<std::string> SplitAtLineFeeds(std::string_view s) {
 }
 
 // With one-byte marks the line has no other copy of: removing the marks
-// gives the line back, and every marked span is the word in some case.
+// gives the line back, every marked span is the word in some case, and
+// none of its bytes is markup.
 void CheckMarks(std::string_view line, std::string_view word, const std::string& out) {
   if (line.find_first_of("\x01\x02") != std::string_view::npos) return;
+  std::vector<bool> inMarkup;
+  lrv::MarkupScan().Scan(line, &inMarkup);
   std::string plain;
   const std::string lowWord = lrv::text::Lower(word);
   std::size_t open = std::string::npos;
@@ -51,6 +56,7 @@ void CheckMarks(std::string_view line, std::string_view word, const std::string&
       Check(lrv::text::Lower(std::string_view(out).substr(open, i - open)) == lowWord);
       open = std::string::npos;
     } else {
+      if (open != std::string::npos) Check(plain.size() < inMarkup.size() && !inMarkup[plain.size()]);
       plain += out[i];
     }
   }
@@ -79,11 +85,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::vector<std::string> buffer = lines;
   lrv::HighlightInBuffer(buffer, word, caseSensitive, wholeWord);
+  lrv::MarkupScan markup;
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string alone = lrv::HighlightLine(lines[i], word, markup);
     if (buffer[i] == lines[i]) continue;
     Check(!lrv::IsProtectedLine(lines[i]));
     Check(lrv::ContainsWord(word, lines[i], caseSensitive, wholeWord));
-    Check(buffer[i] == lrv::HighlightLine(lines[i], word));
+    Check(buffer[i] == alone);
   }
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "catalogue/catalogue_json.h"
 #include "catalogue/catalogue_rules.h"
+#include "catalogue/journal_entries.h"
 #include "catalogue/outline_import.h"
 
 namespace {
@@ -27,7 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t nodes = 0;
   lrv::ForEachNodeOfThreeLevels(catalogue, [&nodes](const lrv::CatalogueNode* node) {
     ++nodes;
-    Check(!lrv::HasForbiddenTitleChar(node->Title()));
+    // Imported titles may hold the journal's separators; its fields must give them back.
+    Check(lrv::TitleOfField(lrv::DetailField(node->Title())) == node->Title());
+    Check(!lrv::HasForbiddenTitleChar(lrv::DetailField(node->Title())));
     if (node->IsArticle()) {
       Check(node->ValueCount() == 3 && !node->Value(lrv::ColFileName).empty() && node->ChildCount() == 0);
     } else {

@@ -1,9 +1,11 @@
 #include "base/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -21,14 +23,21 @@ std::optional<std::size_t> g_failAfter;  // test hook: simulated full disk
 
 std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
+constexpr std::string_view kTempMark = ".~";
+constexpr std::string_view kTempExtension = ".tmp";
+
 fs::path TempNameBeside(const fs::path& target) {
   static std::atomic<unsigned> counter{0};
   std::random_device rd;
   const auto tag = std::to_string(::getpid()) + "-" + std::to_string(rd() % 100000) + "-" +
                    std::to_string(counter++);
   fs::path temp = target;
-  temp += ".~" + tag + ".tmp";
+  temp += std::string(kTempMark) + tag + std::string(kTempExtension);
   return temp;
+}
+
+bool AllDigits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -99,6 +108,48 @@ void AtomicFile::Commit(bool sync) {
       ::close(dir);
     }
   }
+}
+
+std::optional<long> WriterOfTempFile(std::string_view fileName) {
+  if (!fileName.ends_with(kTempExtension)) return std::nullopt;
+  fileName.remove_suffix(kTempExtension.size());
+  const std::size_t mark = fileName.rfind(kTempMark);
+  if (mark == std::string_view::npos || mark == 0) return std::nullopt;  // no target name before it
+  const std::string_view tag = fileName.substr(mark + kTempMark.size());
+  const std::size_t first = tag.find('-');
+  const std::size_t second = first == std::string_view::npos ? first : tag.find('-', first + 1);
+  if (second == std::string_view::npos) return std::nullopt;
+  const std::string_view pid = tag.substr(0, first);
+  if (!AllDigits(pid) || !AllDigits(tag.substr(first + 1, second - first - 1)) || !AllDigits(tag.substr(second + 1)) ||
+      pid.size() > 9)
+    return std::nullopt;
+  const long id = std::stol(std::string(pid));
+  if (id <= 0) return std::nullopt;
+  return id;
+}
+
+bool ProcessIsRunning(long pid) {
+  if (pid <= 0) return true;  // no such writer: keep what it names
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
+std::vector<fs::path> RemoveStaleTempFiles(const std::vector<fs::path>& folders,
+                                           const std::function<bool(long pid)>& processRunning) {
+  std::vector<fs::path> removed;
+  const long self = static_cast<long>(::getpid());
+  for (const fs::path& folder : folders) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code typeError;
+      // symlink_status: a link named like a temporary file is not one.
+      if (!fs::is_regular_file(it->symlink_status(typeError)) || typeError) continue;
+      const std::optional<long> writer = WriterOfTempFile(it->path().filename().string());
+      if (!writer || *writer == self || processRunning(*writer)) continue;
+      std::error_code removeError;
+      if (fs::remove(it->path(), removeError)) removed.push_back(it->path());
+    }
+  }
+  return removed;
 }
 
 void WriteFileAtomic(const fs::path& target, std::string_view bytes) {

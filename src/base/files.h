@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -50,6 +51,23 @@ class AtomicFile {
   std::string buffer_;
   bool committed_ = false;
 };
+
+// The process that wrote an AtomicFile temporary file, by the file's name
+// (target name + ".~" + pid + "-" + number + "-" + number + ".tmp"); nullopt
+// for any other name.
+std::optional<long> WriterOfTempFile(std::string_view fileName);
+
+// Whether a process with that id runs now (an id in use by some other
+// process counts as running: such files are kept).
+bool ProcessIsRunning(long pid);
+
+// Removes the temporary files of crash-safe writes that lie directly in the
+// folders (not below) and were left by a process that no longer runs: a
+// killed save leaves one each time. Touches nothing else: other names,
+// folders, links, and files of running writers stay. Never throws; returns
+// the files removed.
+std::vector<fs::path> RemoveStaleTempFiles(const std::vector<fs::path>& folders,
+                                           const std::function<bool(long pid)>& processRunning = ProcessIsRunning);
 
 // Whole-file helpers built on AtomicFile.
 void WriteFileAtomic(const fs::path& target, std::string_view bytes);

@@ -169,6 +169,10 @@ fs::path StoredNameToPath(const fs::path& folder, std::string_view storedName) {
   return current;
 }
 
+bool IsPlainFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
 std::string ProjectSiteRoot() {
   const char* env = std::getenv("LORVANE_SITE_ROOT");
   std::string root = (env && *env) ? std::string(env) : std::string(kDefaultProjectSiteRoot);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lrv {
 
@@ -26,6 +27,8 @@ struct Dirs {
   fs::path HelpFile() const { return programDir / "lrvhelp.hlp"; }
   // A file directly in BaseDir by its fixed name ("tree.info", "menu.list").
   fs::path BaseFile(std::string_view name) const { return baseDir / fs::path(std::string(name)); }
+  // The folders where the program writes its data files crash-safe.
+  std::vector<fs::path> DataFolders() const { return {baseDir, NotesDir(), TempDir()}; }
 
   // Resolve for the running executable, LORVANE_BASE_DIR and the user's
   // data folder.
@@ -65,6 +68,12 @@ bool CopyFolderAtomically(const fs::path& sample, const fs::path& target);
 // looked up again without regard to letter case (archives copied from
 // case-insensitive systems); the exact mapping is returned when neither exists.
 fs::path StoredNameToPath(const fs::path& folder, std::string_view storedName);
+
+// Whether the name stands for one entry directly inside a folder: not
+// empty, not "." or "..", without "/" or a NUL byte. A tree file named on
+// the command line must be one, or BaseDir itself or its parent would be
+// taken for it.
+bool IsPlainFileName(std::string_view name);
 
 // The exact native form of a stored name, without the file-system lookup.
 fs::path StoredNameToNative(std::string_view storedName);

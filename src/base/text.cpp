@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 #include <unordered_map>
+#include <vector>
 
 namespace lrv::text {
 namespace {
@@ -174,16 +175,62 @@ std::string Upper(std::string_view s) {
   return out;
 }
 
-int CompareNoCase(std::string_view a, std::string_view b) {
-  const auto& t = Tables().lower;
+namespace {
+
+// Byte by byte through a table of weights, then by length: <0, 0, >0.
+template <typename Weights>
+int CompareWeighted(std::string_view a, std::string_view b, const Weights& weights) {
   const size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
-    const int x = t[static_cast<unsigned char>(a[i])];
-    const int y = t[static_cast<unsigned char>(b[i])];
+    const int x = weights[static_cast<unsigned char>(a[i])];
+    const int y = weights[static_cast<unsigned char>(b[i])];
     if (x != y) return x < y ? -1 : 1;
   }
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;
+}
+
+}  // namespace
+
+int CompareNoCase(std::string_view a, std::string_view b) { return CompareWeighted(a, b, Tables().lower); }
+
+namespace {
+
+// The place of every byte in reading order, after lower-casing. Bytes that
+// are not Cyrillic letters keep their code order, which already puts them
+// (Latin letters too) before the letters of code page 1251's upper half.
+std::array<unsigned short, 256> MakeReaderWeights() {
+  // а б в г ґ д е ё є ж з и і ї й к л м н о п р с т у ў ф х ц ч ш щ ъ ы ь э ю я,
+  // then the letters of other alphabets in code order.
+  std::vector<int> alphabet;
+  for (int c = 0xE0; c <= 0xFF; ++c) {
+    alphabet.push_back(c);
+    if (c == 0xE3) alphabet.push_back(0xB4);                        // ґ after г
+    if (c == 0xE5) alphabet.insert(alphabet.end(), {0xB8, 0xBA});   // ё, є after е
+    if (c == 0xE8) alphabet.insert(alphabet.end(), {0xB3, 0xBF});   // і, ї after и
+    if (c == 0xF3) alphabet.push_back(0xA2);                        // ў after у
+  }
+  for (int c : {0x83, 0x90, 0x9A, 0x9C, 0x9D, 0x9E, 0x9F, 0xBC, 0xBE}) alphabet.push_back(c);
+
+  const auto& lower = Tables().lower;
+  std::array<bool, 256> isLetter{};
+  for (int c : alphabet) isLetter[static_cast<std::size_t>(c)] = true;
+  std::array<unsigned short, 256> byLower{};
+  unsigned short next = 0;
+  for (int c = 0; c < 256; ++c)
+    if (!isLetter[static_cast<std::size_t>(c)]) byLower[static_cast<std::size_t>(c)] = next++;
+  for (int c : alphabet) byLower[static_cast<std::size_t>(c)] = next++;
+
+  std::array<unsigned short, 256> weights{};
+  for (int c = 0; c < 256; ++c) weights[static_cast<std::size_t>(c)] = byLower[lower[static_cast<std::size_t>(c)]];
+  return weights;
+}
+
+}  // namespace
+
+int CompareForReader(std::string_view a, std::string_view b) {
+  static const std::array<unsigned short, 256> weights = MakeReaderWeights();
+  return CompareWeighted(a, b, weights);
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {

@@ -38,6 +38,11 @@ void LowerInPlace(std::string& s);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 // Byte-order comparison after lower-casing: <0, 0, >0.
 int CompareNoCase(std::string_view a, std::string_view b);
+// Alphabetical order for lists a person reads: case ignored, Latin before
+// Cyrillic, and the Cyrillic letters in alphabet order rather than code
+// order (Ё right after Е, not before А; Ґ, Є, І, Ї, Ў beside their
+// neighbours). Titles that differ only in case compare equal: <0, 0, >0.
+int CompareForReader(std::string_view a, std::string_view b);
 
 // Trimming removes bytes <= 32 (spaces and control characters), as the
 // system's Trim does.

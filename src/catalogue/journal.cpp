@@ -178,54 +178,57 @@ void SelectAfterRestore(Catalogue& catalogue, std::string_view operation, std::s
   auto is = [operation](JournalOp op) { return operation == JournalOperationName(op); };
   const Split first = SplitAt(detail, '*');
 
+  // Every title in a detail is escaped; the fields are split first.
+  auto title = [](std::string_view field) { return TitleOfField(field); };
+
   if (is(JournalOp::AddCategory)) {
-    if (!undo) SelectCategoryByTitle(catalogue, detail, false);
+    if (!undo) SelectCategoryByTitle(catalogue, title(detail), false);
   } else if (is(JournalOp::AddSubcategory)) {
     // detail: new subcategory "*" category
     if (undo)
-      SelectCategoryByTitle(catalogue, first.after, true);
+      SelectCategoryByTitle(catalogue, title(first.after), true);
     else
-      SelectSubcategoryByTitle(catalogue, first.before, false);
+      SelectSubcategoryByTitle(catalogue, title(first.before), false);
   } else if (is(JournalOp::AddArticle)) {
     // detail: new article "*" subcategory
     if (undo)
-      SelectSubcategoryByTitle(catalogue, first.after, true);
+      SelectSubcategoryByTitle(catalogue, title(first.after), true);
     else
-      SelectArticleByTitle(catalogue, first.before);
+      SelectArticleByTitle(catalogue, title(first.before));
   } else if (is(JournalOp::Delete)) {
     // detail: title "*" level "`" parent
     const Split levelAndParent = SplitAt(first.after, '`');
     const int level = text::StrToIntDef(levelAndParent.before, 0);
     if (undo) {
-      SelectByLevel(catalogue, level, first.before);
+      SelectByLevel(catalogue, level, title(first.before));
     } else if (level == 1) {
-      SelectCategoryByTitle(catalogue, levelAndParent.after, true);
+      SelectCategoryByTitle(catalogue, title(levelAndParent.after), true);
     } else if (level == 2) {
-      SelectSubcategoryByTitle(catalogue, levelAndParent.after, true);
+      SelectSubcategoryByTitle(catalogue, title(levelAndParent.after), true);
     }
   } else if (is(JournalOp::Rename)) {
     // detail: old "*" new "`" level "*" parent
     const Split newAndRest = SplitAt(first.after, '`');
     const int level = text::StrToIntDef(SplitAt(newAndRest.after, '*').before, 0);
-    SelectByLevel(catalogue, level, undo ? first.before : newAndRest.before);
+    SelectByLevel(catalogue, level, title(undo ? first.before : newAndRest.before));
   } else if (is(JournalOp::ArticleProperties)) {
     // detail: old "*" new
-    SelectArticleByTitle(catalogue, undo ? first.before : first.after);
+    SelectArticleByTitle(catalogue, title(undo ? first.before : first.after));
   } else if (is(JournalOp::Move)) {
     // detail: title "*" level
     const int level = text::StrToIntDef(first.after, 1);
     if (level == 1)
-      SelectSubcategoryByTitle(catalogue, first.before, false);
+      SelectSubcategoryByTitle(catalogue, title(first.before), false);
     else if (level == 2)
-      SelectArticleByTitle(catalogue, first.before);
+      SelectArticleByTitle(catalogue, title(first.before));
   } else if (is(JournalOp::MarkArticle)) {
-    SelectArticleByTitle(catalogue, detail);
+    SelectArticleByTitle(catalogue, title(detail));
     if (results != nullptr) CopyStatesIntoResultList(catalogue, *results);
   } else if (is(JournalOp::LoadTree) || is(JournalOp::ClearTree)) {
     // detail: count "*" title "`" level
     if (undo && text::StrToIntDef(first.before, 0) > 0) {
       const Split titleAndLevel = SplitAt(first.after, '`');
-      SelectByLevel(catalogue, text::StrToIntDef(titleAndLevel.after, 0), titleAndLevel.before);
+      SelectByLevel(catalogue, text::StrToIntDef(titleAndLevel.after, 0), title(titleAndLevel.before));
     }
   }
 }

@@ -2,9 +2,10 @@
 // The texts of the undo journal: one entry per recorded state,
 //   number "^" operation name "~" detail text
 // and the detail texts each editing command writes. The separators are
-// ForbiddenTitleChars, so titles never contain them and the fields split
-// without ambiguity. Entries, operation names and details are
-// Windows-1251 bytes (details carry catalogue titles).
+// ForbiddenTitleChars. The user's own titles never contain them, but an
+// imported outline list may, so every title in a detail is escaped
+// (DetailField) and the fields split without ambiguity. Entries, operation
+// names and details are Windows-1251 bytes (details carry catalogue titles).
 
 #include <string>
 #include <string_view>
@@ -42,8 +43,20 @@ std::string EntryDetail(std::string_view entry);
 // The index of the first entry with that number; -1 when none.
 int EntryIndexOfNumber(const std::vector<std::string>& entries, int number);
 
+// A title as a field of a detail: "%" and the four separators become "%"
+// and two hex digits ("*" is "%2A"); other bytes stay. TitleOfField turns
+// a field back into the title; a field of a title without those five
+// characters is the title itself.
+std::string DetailField(std::string_view title);
+std::string TitleOfField(std::string_view field);
+
 // ---- Detail texts, written by the commands after their change.
 // Levels are one decimal digit: 0 category, 1 subcategory, 2 article.
+// Titles are written as DetailField.
+
+// "Добавление категории" and "Маркировка статьи": the title.
+std::string AddCategoryDetail(std::string_view title);
+std::string MarkArticleDetail(std::string_view title);
 
 // "Добавление подкатегории": new title "*" category title.
 std::string AddSubcategoryDetail(std::string_view newTitle, std::string_view categoryTitle);

@@ -42,7 +42,7 @@ OutlineImportResult ImportOutlineLines(Catalogue& catalogue, const std::vector<s
   CatalogueBatch batch(catalogue);
 
   // The category and subcategory that take the next entries; nullptr when
-  // there is none yet or the last one was left out.
+  // there is none yet.
   CatalogueNode* category = nullptr;
   CatalogueNode* subcategory = nullptr;
   auto close = [&catalogue](CatalogueNode*& node) {
@@ -58,16 +58,12 @@ OutlineImportResult ImportOutlineLines(Catalogue& catalogue, const std::vector<s
       case OutlineLineKind::Category:
         close(subcategory);
         close(category);
-        if (HasForbiddenTitleChar(entry.title)) {
-          unplaced(line);
-          break;
-        }
         category = catalogue.AddRoot();
         catalogue.SetValue(category, ColTitle, entry.title);
         break;
       case OutlineLineKind::Subcategory:
         close(subcategory);
-        if (category == nullptr || HasForbiddenTitleChar(entry.title)) {
+        if (category == nullptr) {
           unplaced(line);
           break;
         }
@@ -79,8 +75,6 @@ OutlineImportResult ImportOutlineLines(Catalogue& catalogue, const std::vector<s
           unplaced(line);
         } else if (entry.fileName.empty()) {
           result.noName.push_back(std::move(entry.title));
-        } else if (HasForbiddenTitleChar(entry.title)) {
-          unplaced(line);
         } else if (fileExists(entry.fileName)) {
           CatalogueNode* article = catalogue.AddChild(subcategory);
           catalogue.SetValue(article, ColTitle, entry.title);
@@ -125,9 +119,15 @@ void OfferList(Prompter& prompter, std::string_view question, int helpContext,
 OutlineImportResult ImportOutlineList(Catalogue& catalogue, const std::filesystem::path& listPath,
                                       const std::filesystem::path& baseDir, Prompter& prompter,
                                       const std::function<void()>& beforeEachLine) {
-  if (!IsRegularFile(listPath)) return {};
-  auto lines = ReadLines(listPath);
-  if (!lines) return {};
+  std::error_code ec;
+  if (!std::filesystem::exists(listPath, ec)) return {};
+  auto lines = IsRegularFile(listPath) ? ReadLines(listPath) : std::nullopt;
+  if (!lines) {
+    // There, but no list to read (no access, a folder, an I/O error).
+    OutlineImportResult unreadable;
+    unreadable.unreadable = true;
+    return unreadable;
+  }
   auto fileExists = [&baseDir](const std::string& fileName) {
     return IsRegularFile(StoredNameToPath(baseDir, fileName));
   };

@@ -32,16 +32,17 @@ struct OutlineLine {
 OutlineLine ParseOutlineLine(std::string_view line);
 
 struct OutlineImportResult {
-  bool listFound = false;  // false: the list was missing and nothing happened
+  bool listFound = false;  // false: the list was missing or unreadable and nothing happened
+  bool unreadable = false; // the list is there but could not be read
   bool imported = false;   // OutlineImported
   bool problems = false;   // OutlineImportProblems
   // Windows-1251 texts of the entries left out.
   std::vector<std::string> noName;   // article titles without a file name
   std::vector<std::string> missing;  // title + " [" + file name + "]"
   // Lines that have no place in the outline (a subcategory before any
-  // category, an article before its category's first subcategory, entries
-  // below a left-out one) and entries whose title holds one of
-  // ForbiddenTitleChars; each as the trimmed line.
+  // category, an article before its category's first subcategory); each
+  // as the trimmed line. Titles are taken as they stand, ForbiddenTitleChars
+  // included: those rules are for the user's own edits.
   std::vector<std::string> unplaced;
 };
 
@@ -53,7 +54,8 @@ OutlineImportResult ImportOutlineLines(Catalogue& catalogue, const std::vector<s
                                        const std::function<bool(const std::string&)>& fileExists,
                                        const std::function<void()>& beforeEachLine = {});
 
-// ImportOutlineList: does nothing when the list file does not exist.
+// ImportOutlineList: does nothing when the list file does not exist, nor
+// when it cannot be read (then `unreadable` says so).
 // Otherwise imports it (article files looked up in baseDir through the path
 // layer), then asks the questions about the entries left out and shows
 // the lists the user asks for.

@@ -94,6 +94,7 @@ StartupLoadResult LoadCatalogueAtStartup(const Dirs& dirs, const StartupPlatform
                                          UndoJournal& journal) {
   StartupLoadResult result;
   Prompter& prompter = platform.prompter;
+  if (!IsPlainFileName(currentTreeFileName)) currentTreeFileName = kTreeInfoName;
   const fs::path treeFile = dirs.BaseFile(currentTreeFileName);
 
   if (IsRegularFile(treeFile)) {
@@ -146,18 +147,25 @@ StartupLoadResult LoadCatalogueAtStartup(const Dirs& dirs, const StartupPlatform
     return result;
   }
 
+  // The file named was not loaded: shutdown saves where the next start looks.
+  const std::string namedTreeFile = currentTreeFileName;
+  currentTreeFileName = kTreeInfoName;
   const fs::path outline = dirs.BaseFile(kOutlineListName);
-  if (IsRegularFile(outline)) {
-    result.outline = ImportOutlineList(catalogue, outline, dirs.baseDir, prompter, platform.beforeEachOutlineLine);
-    if (result.outline.imported) {
-      result.outcome = StartupLoad::OutlineImported;
-      result.outlineImportProblems = result.outline.problems;
-      return result;
-    }
+  result.outline = ImportOutlineList(catalogue, outline, dirs.baseDir, prompter, platform.beforeEachOutlineLine);
+  if (result.outline.imported) {
+    result.outcome = StartupLoad::OutlineImported;
+    result.outlineImportProblems = result.outline.problems;
+    return result;
+  }
+  if (result.outline.unreadable) {
+    result.outcome = StartupLoad::UnreadableList;
+    prompter.Error(FillPlaceholders(kUnreadableListText, {std::string(kOutlineListName), DisplayFileName(dirs.baseDir)}),
+                   kUnreadableListHelp);
+    return result;
   }
 
   result.outcome = StartupLoad::MissingList;
-  prompter.Inform(FillPlaceholders(kMissingListText, {currentTreeFileName, DisplayFileName(dirs.baseDir)}),
+  prompter.Inform(FillPlaceholders(kMissingListText, {namedTreeFile, DisplayFileName(dirs.baseDir)}),
                   kMissingListHelp);
   return result;
 }

@@ -60,6 +60,14 @@ class RestoreSession {
   RestoreDecision decision_ = RestoreDecision::EndProgram;
 };
 
+// The error shown when "menu.list" is there but cannot be read (UTF-8,
+// "%s": the list's name and BaseDir).
+inline constexpr std::string_view kUnreadableListText =
+    "В Н И М А Н И Е\n\r\n\rФайл \"%s\" в каталоге \"%s\" не удалось прочитать!\n\r\n\rДерево статей "
+    "не составлено и при завершении работы сохранено не будет.\n\rПроверьте права доступа к файлу и запустите "
+    "программу снова!";
+inline constexpr int kUnreadableListHelp = 26;
+
 // Texts of the restore window (UTF-8) and its help topic.
 inline constexpr std::string_view kRestoreWindowCaption = "Восстановление дерева статей";
 inline constexpr std::string_view kRestoreWindowDamagedText = "Файл, в котором находится список статей, повреждён!";
@@ -84,6 +92,7 @@ enum class StartupLoad {
   DamagedNoBackup,    // the tree file was damaged, no backup (error 27); empty catalogue
   OutlineImported,    // no tree file; "menu.list" imported
   MissingList,        // neither (information 26); empty catalogue
+  UnreadableList,     // no tree file; "menu.list" is there but cannot be read (error); empty catalogue
 };
 
 struct StartupLoadResult {
@@ -103,6 +112,25 @@ struct StartupLoadResult {
     return outcome == StartupLoad::RestoreWindow && restoreDecision == RestoreDecision::EndProgram;
   }
   bool OutlineImported() const { return outcome == StartupLoad::OutlineImported; }
+
+  // Whether the catalogue in memory is one the user may keep: false when
+  // the program ends at once, or when the outline list could not be read
+  // (the empty catalogue stands for nothing, and the next start must try
+  // the list again). A window whose start-up skipped loading altogether
+  // (its folders could not be made) has no result and loaded nothing.
+  bool CatalogueLoaded() const {
+    return !EndProgram() && outcome != StartupLoad::UnreadableList;
+  }
+  // Whether shutdown writes the catalogue to the tree file: a loaded
+  // catalogue, unless an outline import left entries out (the next start
+  // imports the list again). When it does not, the running marker stays.
+  bool SaveCatalogueAtShutdown() const { return CatalogueLoaded() && !outlineImportProblems; }
+  // Whether the program starts itself again after shutdown: after an
+  // outline import, and only when shutdown really wrote the tree file;
+  // otherwise the next start would import again, and again.
+  bool RelaunchAfterShutdown(bool treeFileWritten) const {
+    return OutlineImported() && SaveCatalogueAtShutdown() && treeFileWritten;
+  }
 };
 
 struct StartupPlatform {
@@ -116,7 +144,10 @@ struct StartupPlatform {
 };
 
 // Start-up loading. currentTreeFileName (a file name in BaseDir, UTF-8)
-// becomes "tree.info" after a successful load or restore. The journal gets
+// becomes "tree.info" after a successful load or restore, and whenever
+// that file was not loaded (so shutdown never saves over some other file
+// than the one the next start looks for); a name that IsPlainFileName
+// refuses is never looked for at all. The journal gets
 // its first entry after a successful load. The caller shows the status
 // counts afterwards. Throws IoError when a start-up backup cannot be
 // written, or (after the backups were written) when the journal's first

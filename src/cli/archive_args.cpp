@@ -12,6 +12,7 @@ const std::string& OptionValue(std::span<const std::string> args, std::size_t& i
 
 Catalogue LoadArchiveCatalogue(const Dirs& dirs, const std::optional<std::string>& tree) {
   Catalogue catalogue;
+  if (tree) RequireTreeFile(*tree);
   const std::filesystem::path path = tree ? std::filesystem::path(*tree) : dirs.baseDir / "tree.info";
   if (!LoadTree(catalogue, path)) throw Failure("cannot load the tree file " + path.string());
   return catalogue;

@@ -20,6 +20,7 @@ void ExpectArgs(std::span<const std::string> args, size_t count) {
 
 int TreeDump(std::span<const std::string> args) {
   ExpectArgs(args, 1);
+  RequireTreeFile(args[0]);
   // The nodes read before a failure are shown either way.
   const TreeReadResult read = ReadTreeFile(args[0]);
   std::cout << DumpTreeJson(read.catalogue, read.ok) << "\n";

@@ -34,6 +34,11 @@ struct Command {
 // such form is a usage error.
 std::string ToArchiveText(const std::string& utf8, const char* what = "the argument");
 
+// A tree file named by the user must be an existing regular file; "", "."
+// or ".." (or any folder) would read as an empty, damaged catalogue.
+// Throws Failure otherwise.
+void RequireTreeFile(const std::string& path);
+
 // Every subcommand, in the order --help lists them.
 const std::vector<Command>& Commands();
 

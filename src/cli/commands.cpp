@@ -8,6 +8,7 @@
 #include "cli/search_pass_commands.h"
 #include "cli/update_command.h"
 
+#include "base/files.h"
 #include "base/text.h"
 
 namespace lrv::cli {
@@ -16,6 +17,10 @@ std::string ToArchiveText(const std::string& utf8, const char* what) {
   auto bytes = text::Utf8ToCp1251(utf8);
   if (!bytes) throw UsageError(std::string(what) + " '" + utf8 + "' has no Windows-1251 form");
   return std::move(*bytes);
+}
+
+void RequireTreeFile(const std::string& path) {
+  if (!IsRegularFile(path)) throw Failure("no such tree file (an existing regular file is needed): '" + path + "'");
 }
 
 namespace {

@@ -119,6 +119,7 @@ int Update(std::span<const std::string> args) {
       pauseMs = *ms;
     } else if (arg == "--tree") {
       tree = ValueOf(args, i);
+      RequireTreeFile(*tree);
     } else {
       throw UsageError("unknown option " + arg);
     }

@@ -105,7 +105,7 @@ AddCatResult AddCatOk(Catalogue& catalogue, UndoJournal& journal, Prompter& prom
     if (!title) return result;
     result.close = true;
     result.added = AddCategoryNode(catalogue, *title);
-    journal.RecordJournalEntry(catalogue, JournalOp::AddCategory, *title);
+    journal.RecordJournalEntry(catalogue, JournalOp::AddCategory, AddCategoryDetail(*title));
     return result;
   }
 

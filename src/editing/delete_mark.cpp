@@ -127,7 +127,7 @@ MarkResult MarkSelected(Catalogue& catalogue, ResultList* results, UndoJournal& 
     }
   }
   result.marked = true;
-  journal.RecordJournalEntry(catalogue, JournalOp::MarkArticle, title);
+  journal.RecordJournalEntry(catalogue, JournalOp::MarkArticle, MarkArticleDetail(title));
   return result;
 }
 
@@ -162,7 +162,7 @@ MarkResult MarkSelectedResults(Catalogue& catalogue, ResultList& results, std::s
     }
   }
   result.marked = true;
-  journal.RecordJournalEntry(catalogue, JournalOp::MarkArticle, title);
+  journal.RecordJournalEntry(catalogue, JournalOp::MarkArticle, MarkArticleDetail(title));
   return result;
 }
 

@@ -74,8 +74,8 @@ std::string TrimmedUtf8(std::string_view utf8) {
 
 void SortChoices(std::vector<std::string>& titles) {
   std::stable_sort(titles.begin(), titles.end(), [](const std::string& a, const std::string& b) {
-    const int byCase = text::CompareNoCase(a, b);
-    return byCase != 0 ? byCase < 0 : a < b;
+    const int order = text::CompareForReader(a, b);
+    return order != 0 ? order < 0 : a < b;
   });
 }
 

@@ -53,8 +53,8 @@ std::optional<std::string> TypedText(std::string_view utf8);
 std::string TrimmedUtf8(std::string_view utf8);
 
 // The entries of a pick-only list that keeps itself in alphabetical
-// order: without regard to case, then by bytes so equal-looking titles
-// keep a fixed order.
+// order as a reader expects it (text::CompareForReader), then by bytes so
+// equal-looking titles keep a fixed order.
 void SortChoices(std::vector<std::string>& titles);
 // Index of the entry equal to the title, else of the first with the same
 // title; -1 when none.

@@ -108,13 +108,21 @@ bool IsProtectedLine(std::string_view line) {
                      [&](const std::string& m) { return lowered.find(m) != std::string::npos; });
 }
 
-// One left-to-right pass. The result equals what the classic form of this
-// rule gives (replace each occurrence by a placeholder character, cut kept
+// One left-to-right pass. An occurrence in markup is kept like a protected
+// one, so it also starts a new piece. The result equals what the classic
+// form of this rule gives (replace each occurrence by a placeholder character, cut kept
 // heads off the front, put everything back together), without a placeholder
 // that a page or a word could contain.
-std::string HighlightLine(std::string_view line, std::string_view word, std::string_view start,
-                          std::string_view end) {
+std::string HighlightLine(std::string_view line, std::string_view word, MarkupScan& markup,
+                          std::string_view start, std::string_view end) {
+  std::vector<bool> inMarkup;
+  markup.Scan(line, &inMarkup);
   if (word.empty()) return std::string(line);
+  auto touchesMarkup = [&inMarkup](std::size_t from, std::size_t count) {
+    for (std::size_t i = from; i < from + count; ++i)
+      if (inMarkup[i]) return true;
+    return false;
+  };
   const std::string lowLine = text::Lower(line);
   const std::string lowWord = text::Lower(word);
   std::string out;
@@ -129,7 +137,7 @@ std::string HighlightLine(std::string_view line, std::string_view word, std::str
     piece.Add(before);
     Piece withOccurrence = piece;
     withOccurrence.Add(occurrence);
-    if (withOccurrence.Protects()) {
+    if (touchesMarkup(pos, word.size()) || withOccurrence.Protects()) {
       // The head up to here is kept as it is; what follows starts a new piece.
       out.append(occurrence);
       piece.Clear();
@@ -145,12 +153,22 @@ std::string HighlightLine(std::string_view line, std::string_view word, std::str
   return out;
 }
 
+std::string HighlightLine(std::string_view line, std::string_view word, std::string_view start,
+                          std::string_view end) {
+  MarkupScan markup;
+  return HighlightLine(line, word, markup, start, end);
+}
+
 void HighlightInBuffer(std::vector<std::string>& lines, std::string_view word, bool caseSensitive,
                        bool wholeWord) {
   if (word.empty() || IsTagName(word) || IsTagAttribute(word) || IsTagEvent(word)) return;
+  MarkupScan markup;
   for (std::string& line : lines) {
-    if (!ContainsWord(word, line, caseSensitive, wholeWord) || IsProtectedLine(line)) continue;
-    line = HighlightLine(line, word);
+    if (!ContainsWord(word, line, caseSensitive, wholeWord) || IsProtectedLine(line)) {
+      markup.Scan(line);
+      continue;
+    }
+    line = HighlightLine(line, word, markup);
   }
 }
 

@@ -5,13 +5,16 @@
 // bar, footer and attribution banner) are never touched, an occurrence that
 // ends a space-delimited piece mentioning a link, a source, a mail address or
 // a frame target, or a piece that is a path starting with "/", is kept as it
-// is, and a word that is an HTML tag, attribute or event name is not marked
-// at all. Texts are Windows-1251 bytes.
+// is, an occurrence inside a tag or comment is kept as it is, and a word
+// that is an HTML tag, attribute or event name is not marked at all. Texts
+// are Windows-1251 bytes.
 
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "search/markup_scan.h"
 
 namespace lrv {
 
@@ -29,11 +32,16 @@ bool IsProtectedLine(std::string_view line);
 
 // The line with every occurrence of the word (compared in lower case, as a
 // plain substring, non-overlapping from the left) wrapped in start and end,
-// except the occurrences whose space-delimited piece of text protects them.
-// The piece of an occurrence runs from the last space before its end (or
-// from the end of the previous kept occurrence, whichever is later) to its
-// end; an occurrence already wrapped counts in it as a single character.
-// An empty word leaves the line as it is.
+// except the occurrences that touch markup (as `markup` finds it, carried
+// over from the lines before) and those whose space-delimited piece of text
+// protects them; both kinds are kept. The piece of an occurrence runs from
+// the last space before its end (or from the end of the previous kept
+// occurrence, whichever is later) to its end; an occurrence already wrapped
+// counts in it as a single character. An empty word leaves the line as it
+// is; the scan always moves over the whole line.
+std::string HighlightLine(std::string_view line, std::string_view word, MarkupScan& markup,
+                          std::string_view start = kHighlightStart, std::string_view end = kHighlightEnd);
+// The same for a line that starts in text.
 std::string HighlightLine(std::string_view line, std::string_view word,
                           std::string_view start = kHighlightStart, std::string_view end = kHighlightEnd);
 
@@ -42,7 +50,7 @@ std::string HighlightLine(std::string_view line, std::string_view word,
 // skipped; any other line is rewritten by HighlightLine when ContainsWord
 // finds the word in it with the search's case and whole-word options (so the
 // options decide only whether a line is processed, judged on its first
-// occurrence).
+// occurrence). Markup is followed across all lines, protected ones too.
 void HighlightInBuffer(std::vector<std::string>& lines, std::string_view word, bool caseSensitive,
                        bool wholeWord);
 

@@ -5,6 +5,7 @@
 // find first; rebuilding repeats that walk once.
 
 #include <span>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -75,6 +76,7 @@ class LiveArticleIndex : private CatalogueObserver {
   // The key texts each indexed article had at the last rebuild.
   std::unordered_map<const CatalogueNode*, Keys> keysAtBuild_;
   bool stale_ = true;
+  std::weak_ptr<const void> catalogueLifetime_;
 };
 
 }  // namespace lrv::viewer

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/files.h"
@@ -64,6 +68,80 @@ TEST_F(AtomicWrite, AnUncommittedWriterChangesNothing) {
 
 TEST_F(AtomicWrite, AMissingFolderIsAnIoError) {
   EXPECT_THROW(WriteFileAtomic(root_ / "no" / "such" / "file", "x"), IoError);
+}
+
+TEST(TempFileNames, NameTheirWriter) {
+  const std::pair<const char*, std::optional<long>> cases[] = {
+      {"tree.info.~4242-77-0.tmp", 4242},
+      {"a.~1-0-12.tmp", 1},
+      {"x.y.~3.~99-1-2.tmp", 99},
+      {"1.tmp", std::nullopt},  // an undo snapshot
+      {".~5-1-0.tmp", std::nullopt},  // no target name
+      {"a.~5-1.tmp", std::nullopt},
+      {"a.~5-1-0-3.tmp", std::nullopt},
+      {"a.~x-1-0.tmp", std::nullopt},
+      {"a.~-1-0.tmp", std::nullopt},
+      {"a.~0-1-0.tmp", std::nullopt},
+      {"a.~5--0.tmp", std::nullopt},
+      {"a.~5-1-0.tmp.bak", std::nullopt},
+      {"a.~5-1-0.TMP", std::nullopt},
+      {"a.~99999999999-1-0.tmp", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [name, writer] : cases) EXPECT_EQ(WriterOfTempFile(name), writer) << name;
+}
+
+TEST(TempFileNames, ProcessesAreToldRunningOrGone) {
+  EXPECT_TRUE(ProcessIsRunning(::getpid()));
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_FALSE(ProcessIsRunning(child));
+}
+
+using StaleTempFiles = TempFolder;
+
+// Killed saves leave their temporary files; the next start removes those
+// of writers that are gone, and nothing else.
+TEST_F(StaleTempFiles, OnlyTheFilesOfGoneWritersAreRemoved) {
+  const fs::path notes = root_ / "notes";
+  fs::create_directories(notes / "sub");
+  const long gone = 999001, running = 999002;
+  auto file = [](const fs::path& p) { WriteFileAtomic(p, "x"); };
+  const std::vector<fs::path> stale = {root_ / "tree.info.~999001-5-0.tmp", root_ / "form.ini.~999001-17-3.tmp",
+                                       notes / "a.txt.~999001-1-1.tmp"};
+  const std::vector<fs::path> kept = {root_ / "tree.info", root_ / "tree.info.~999002-5-0.tmp",
+                                      root_ / "1.tmp", root_ / "x.~abc-1-0.tmp", root_ / ".~999001-1-0.tmp",
+                                      notes / "sub" / "b.txt.~999001-1-1.tmp",
+                                      root_ / ("self.~" + std::to_string(::getpid()) + "-1-0.tmp")};
+  for (const fs::path& p : stale) file(p);
+  for (const fs::path& p : kept) file(p);
+  fs::create_directories(root_ / "folder.~999001-1-0.tmp");
+  fs::create_symlink(root_ / "tree.info", root_ / "link.~999001-1-0.tmp");
+  fs::create_directories(root_ / "writing");
+  AtomicFile open(root_ / "writing" / "css.css");  // this process writes it now
+  open.Write("x");
+
+  std::vector<long> asked;
+  auto processRunning = [&](long pid) {
+    asked.push_back(pid);
+    return pid == running;
+  };
+  std::vector<fs::path> removed =
+      RemoveStaleTempFiles({root_, notes, root_ / "writing", root_ / "no such folder"}, processRunning);
+  std::sort(removed.begin(), removed.end());
+  std::vector<fs::path> expected = stale;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(removed, expected);
+  for (const fs::path& p : stale) EXPECT_FALSE(fs::exists(p)) << p;
+  for (const fs::path& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
+  EXPECT_TRUE(fs::is_directory(root_ / "folder.~999001-1-0.tmp"));
+  EXPECT_TRUE(fs::is_symlink(root_ / "link.~999001-1-0.tmp"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "writing"), fs::directory_iterator()), 1);
+  // Its own files are never in question.
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), static_cast<long>(::getpid())), 0);
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), gone), 3);
 }
 
 TEST_F(AtomicWrite, LinesAreWrittenWithCrLfAndReadBack) {

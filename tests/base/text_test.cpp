@@ -60,6 +60,33 @@ TEST(CaseTables, NoCaseComparison) {
   EXPECT_EQ(CompareNoCase("", ""), 0);
 }
 
+TEST(ReaderOrder, SortsAlphabeticallyAsAPersonReads) {
+  // Each list is in reading order; every earlier entry sorts before every later one.
+  const std::vector<std::vector<const char*>> lists = {
+      {"Азбука", "Ежи", "Ель", "Ёж", "ёмкости", "Ёмкости2", "Жуки", "Яблоки"},
+      {"Е", "ЕЁ", "Ё", "ёе", "Ж"},
+      {"10", "9", "abc", "ABD", "Zeta", "Альфа"},
+      {"Гусь", "Ґанок", "Дім", "Ера", "Єва", "Иван", "Ірина", "Їжак", "Йод"},
+      {"Утка", "Ўзбек", "Фаза"},
+      {"я", "ђак", "ѕвезда"},
+      {"", "а", "аа"},
+  };
+  for (const auto& list : lists) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const std::string a = Ansi(list[i]);
+      EXPECT_EQ(CompareForReader(a, a), 0) << list[i];
+      for (std::size_t j = i + 1; j < list.size(); ++j) {
+        const std::string b = Ansi(list[j]);
+        EXPECT_LT(CompareForReader(a, b), 0) << list[i] << " < " << list[j];
+        EXPECT_GT(CompareForReader(b, a), 0) << list[j] << " > " << list[i];
+      }
+    }
+  }
+  // Case is ignored, Ё and ё included.
+  EXPECT_EQ(CompareForReader(Ansi("ЁМКОСТИ"), Ansi("ёмкости")), 0);
+  EXPECT_EQ(CompareForReader(Ansi("ЇЖАК Ґ"), Ansi("їжак ґ")), 0);
+}
+
 TEST(Trim, RemovesSpacesAndControlBytesOnly) {
   EXPECT_EQ(Trim(" \t\r\n x y \x01"), "x y");
   EXPECT_EQ(Trim("   "), "");

@@ -50,6 +50,33 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"SecondTildeStaysInTheDetail", "4^Op~a~b", 4, "Op", "a~b"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(JournalEntryFields, TitlesAreEscapedInDetails) {
+  struct Case {
+    std::string title, field;
+  } const cases[] = {
+      {"", ""},
+      {"plain title", "plain title"},
+      {"*nix", "%2Anix"},
+      {"a^b`c~d", "a%5Eb%60c%7Ed"},
+      {"100%", "100%25"},
+      {"%2A", "%252A"},
+      {"\xC0\xE1\xE2*", "\xC0\xE1\xE2%2A"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    EXPECT_EQ(DetailField(c.title), c.field);
+    EXPECT_EQ(TitleOfField(c.field), c.title);
+    EXPECT_EQ(DetailField(c.title).find_first_of(ForbiddenTitleChars), std::string::npos);
+  }
+  // Text that is no escape stays as it is.
+  EXPECT_EQ(TitleOfField("50% off %4"), "50% off %4");
+  EXPECT_EQ(TitleOfField("%zz%"), "%zz%");
+  // Every field splits where the separators are, whatever the titles hold.
+  const std::string detail = RenameDetail("a*b", "c`d", 1, "e~f^g");
+  EXPECT_EQ(detail, "a%2Ab*c%60d`1*e%7Ef%5Eg");
+  EXPECT_EQ(TreeSelectionDetail(Catalogue()), "0*");
+}
+
 TEST(JournalEntryFields, IndexOfNumberFindsTheFirst) {
   const std::vector<std::string> entries = {"1^~", "2^a~", "5^b~", "5^c~"};
   EXPECT_EQ(EntryIndexOfNumber(entries, 5), 2);
@@ -354,7 +381,24 @@ INSTANTIATE_TEST_SUITE_P(
         SelectionCase{"LoadTreeWithoutSelection", JournalOp::LoadTree, "0*",
                       [](Catalogue& c) { c.Clear(); }, "", ""},
         SelectionCase{"ClearTree", JournalOp::ClearTree, "2*Nets`0", [](Catalogue& c) { c.Clear(); }, "Nets:0:-a",
-                      ""}),
+                      ""},
+        // Titles of an imported outline list may hold the separators.
+        SelectionCase{"AddCategoryWithSeparators", JournalOp::AddCategory, AddCategoryDetail("a*b~c"),
+                      [](Catalogue& c) { Add(c, nullptr, {"a*b~c"}); }, "", "a*b~c:0:-a"},
+        SelectionCase{"RenameToATitleWithSeparators", JournalOp::Rename,
+                      RenameDetail("Cpp", "*nix^`~%2A", 1, "Langs"),
+                      [](Catalogue& c) { Retitle(c, "Cpp", "*nix^`~%2A"); }, "Cpp:1:-a", "*nix^`~%2A:1:-a"},
+        SelectionCase{"DeleteUnderAParentWithSeparators", JournalOp::Delete, DeleteDetail("UDP", 2, "P`r*o"),
+                      [](Catalogue& c) {
+                        Retitle(c, "Protocols", "P`r*o");
+                        Remove(c, "UDP");
+                      },
+                      "UDP:2:-av", "P`r*o:1:xa"},
+        SelectionCase{"AddArticleWithSeparators", JournalOp::AddArticle, AddArticleDetail("I^P", "Protocols"),
+                      [](Catalogue& c) { Add(c, Find(c, "Protocols"), {"I^P", "", "ip.html"}); }, "Protocols:1:xa",
+                      "I^P:2:-av"},
+        SelectionCase{"MarkArticleWithSeparators", JournalOp::MarkArticle, MarkArticleDetail("T~C*P"),
+                      [](Catalogue& c) { Retitle(c, "TCP", "T~C*P"); }, "", "T~C*P:2:-av"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SelectionAfterRestore, AMarkingCopiesTheStatesIntoTheResultList) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <set>
 
+#include "base/files.h"
 #include "catalogue/catalogue_json.h"
 #include "catalogue/catalogue_rules.h"
 #include "catalogue/outline_import.h"
@@ -103,21 +106,19 @@ TEST(OutlineImport, LinesWithoutAPlaceAreReportedAndSkipped) {
   EXPECT_TRUE(result.problems);
 }
 
-// A forbidden character would break the undo journal's fields: such an
-// entry is left out with everything below it.
-TEST(OutlineImport, TitlesWithForbiddenCharactersAreLeftOutWithTheirContents) {
+// The characters refused in the user's own titles are taken from the list
+// as they stand: refusing them would leave whole branches out and make
+// every start import again.
+TEST(OutlineImport, TitlesWithJournalSeparatorsAreImportedUnchanged) {
   Catalogue c;
-  const auto result =
-      Import(c, {"Bad*cat", "\tIts sub", "\t\tIts article | a.html", "Good", "\tBad^sub", "\t\tUnder bad | a.html",
-                 "\tSub", "\t\tBad~article | a.html", "\t\tBad`article | a.html", "\t\tOk | a.html"},
-             {"a.html"});
-  EXPECT_EQ(result.unplaced,
-            (std::vector<std::string>{"Bad*cat", "Its sub", "Its article | a.html", "Bad^sub", "Under bad | a.html",
-                                      "Bad~article | a.html", "Bad`article | a.html"}));
-  EXPECT_EQ(Titles(c, nullptr), (std::vector<std::string>{"Good"}));
-  EXPECT_EQ(c.Root(0)->Value(ColCount), "1");
-  EXPECT_EQ(Titles(c, c.Root(0)->Child(0)), (std::vector<std::string>{"Ok"}));
-  ForEachNodeOfThreeLevels(c, [](const CatalogueNode* n) { EXPECT_FALSE(HasForbiddenTitleChar(n->Title())); });
+  const auto result = Import(c, {"*nix cat", "\tIts ^sub", "\t\tIts `article | a.html", "\t\tBad~article | a.html"},
+                             {"a.html"});
+  EXPECT_FALSE(result.problems);
+  EXPECT_TRUE(result.unplaced.empty());
+  EXPECT_EQ(Titles(c, nullptr), (std::vector<std::string>{"*nix cat"}));
+  EXPECT_EQ(Titles(c, c.Root(0)), (std::vector<std::string>{"Its ^sub"}));
+  EXPECT_EQ(Titles(c, c.Root(0)->Child(0)), (std::vector<std::string>{"Its `article", "Bad~article"}));
+  EXPECT_EQ(c.Root(0)->Child(0)->Value(ColCount), "2");
 }
 
 TEST(OutlineImport, AnArticleWithoutAFileNameIsNoNameNotMissing) {
@@ -165,10 +166,32 @@ TEST(OutlineImportList, AMissingListChangesNothing) {
   FakePrompter prompter;
   const auto result = ImportOutlineList(c, kOutlines / "no_list" / "menu.list", kOutlines / "no_list", prompter);
   EXPECT_FALSE(result.listFound);
+  EXPECT_FALSE(result.unreadable);
   EXPECT_FALSE(result.imported);
   EXPECT_FALSE(result.problems);
   EXPECT_EQ(Titles(c, nullptr), (std::vector<std::string>{"untouched"}));
   EXPECT_TRUE(prompter.messages.empty());
+}
+
+// A list that is there but cannot be read is no missing list: the caller
+// must tell the user so and keep the empty catalogue from being saved.
+TEST(OutlineImportList, AnUnreadableListIsReportedAsSuch) {
+  test::TempDir base;
+  fs::create_directories(base / "menu.list");  // a folder: there, but no list
+  Catalogue c;
+  FakePrompter prompter;
+  const auto result = ImportOutlineList(c, base / "menu.list", base.path(), prompter);
+  EXPECT_TRUE(result.unreadable);
+  EXPECT_FALSE(result.listFound);
+  EXPECT_FALSE(result.imported);
+  EXPECT_EQ(c.RootCount(), 0);
+  EXPECT_TRUE(prompter.messages.empty());
+  if (::geteuid() != 0) {  // root reads any file
+    fs::remove(base / "menu.list");
+    WriteFileAtomic(base / "menu.list", "C\r\n");
+    fs::permissions(base / "menu.list", fs::perms::none);
+    EXPECT_TRUE(ImportOutlineList(c, base / "menu.list", base.path(), prompter).unreadable);
+  }
 }
 
 TEST(OutlineImportList, LineFeedsAloneEndLinesToo) {
@@ -188,24 +211,28 @@ TEST(OutlineImportList, MixedListAsksTheQuestionsInOrderAndShowsTheChosenLists) 
   EXPECT_TRUE(result.imported);
   EXPECT_TRUE(result.problems);
 
-  EXPECT_EQ(Titles(c, nullptr), (std::vector<std::string>{A("Сети  "), "", A("Последняя")}));
+  EXPECT_EQ(Titles(c, nullptr),
+            (std::vector<std::string>{A("Сети  "), "", A("Плохая^категория"), A("Последняя")}));
   const CatalogueNode* nets = c.Root(0);
   EXPECT_EQ(nets->Value(ColCount), "2");
   const CatalogueNode* protocols = nets->Child(0);
-  EXPECT_EQ(protocols->Value(ColCount), "3");
-  EXPECT_EQ(Titles(c, protocols), (std::vector<std::string>{"TCP/IP", "A", A("Регистр")}));
+  EXPECT_EQ(protocols->Value(ColCount), "4");
+  EXPECT_EQ(Titles(c, protocols), (std::vector<std::string>{"TCP/IP", "A", A("Звёзды*и*"), A("Регистр")}));
   EXPECT_EQ(protocols->Child(1)->Value(ColFileName), "b.html");
-  EXPECT_EQ(protocols->Child(2)->Value(ColFileName), "PAGE.html") << "the name as typed, found without regard to case";
+  EXPECT_EQ(protocols->Child(3)->Value(ColFileName), "PAGE.html") << "the name as typed, found without regard to case";
   EXPECT_EQ(nets->Child(1)->Value(ColCount), "0");
   EXPECT_EQ(c.Root(1)->Value(ColCount), "1");
   EXPECT_EQ(c.Root(1)->Child(0)->Value(ColCount), "0");
-  const CatalogueNode* last = c.Root(2)->Child(0);
+  // Titles with the journal's separators are taken as they stand.
+  EXPECT_EQ(c.Root(2)->Value(ColCount), "1");
+  EXPECT_EQ(Titles(c, c.Root(2)->Child(0)), std::vector<std::string>{A("Её статья")});
+  const CatalogueNode* last = c.Root(3)->Child(0);
   EXPECT_EQ(last->Value(ColCount), "2");
   EXPECT_EQ(Titles(c, last), (std::vector<std::string>{"", ""}));
 
   EXPECT_EQ(result.noName, (std::vector<std::string>{A("Без файла")}));
   EXPECT_EQ(result.missing, (std::vector<std::string>{"UDP [udp.html]", "X [x1.html]", "Y [y1.html]"}));
-  EXPECT_EQ(result.unplaced.size(), 6u);
+  EXPECT_EQ(result.unplaced.size(), 2u);
 
   ASSERT_EQ(prompter.messages.size(), 5u);
   const Message& noName = prompter.messages[0];
@@ -225,10 +252,8 @@ TEST(OutlineImportList, MixedListAsksTheQuestionsInOrderAndShowsTheChosenLists) 
             "Вывести названия этих статей и файлов?");
   EXPECT_EQ(missing.helpContext, 23);
   EXPECT_EQ(prompter.messages[3].text,
-            "Некоторые строки списка статей не нашли места в дереве!\n\rВсего таких строк: 6\n\rВывести эти строки?");
-  EXPECT_EQ(prompter.messages[4].text,
-            "Подкатегория без категории\n\rСтатья без подкатегории | page.html\n\rЗвёзды*и* | page.html\n\r"
-            "Плохая^категория\n\rЕё подкатегория\n\rЕё статья | page.html");
+            "Некоторые строки списка статей не нашли места в дереве!\n\rВсего таких строк: 2\n\rВывести эти строки?");
+  EXPECT_EQ(prompter.messages[4].text, "Подкатегория без категории\n\rСтатья без подкатегории | page.html");
 }
 
 TEST(OutlineImportList, TheListsAreOfferedIndependently) {

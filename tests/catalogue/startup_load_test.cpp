@@ -64,6 +64,7 @@ struct StartupCase {
   std::vector<int> helps;
   std::vector<std::string> titles;
   std::size_t journalEntries;
+  bool saves = true;  // SaveCatalogueAtShutdown
 };
 
 void PrintTo(const StartupCase& k, std::ostream* os) { *os << k.name; }
@@ -86,6 +87,7 @@ TEST_P(StartupDecision, LoadsTheRightCopyAndSaysSo) {
     WriteLinesAtomic(s.a.File("menu.list"), {"Outline", "\tSub", "\t\tPage | page.html"});
     WriteFileAtomic(s.a.File("page.html"), "<html></html>");
   }
+  if (k.outcome == StartupLoad::UnreadableList) fs::create_directories(s.a.File("menu.list"));
 
   const StartupLoadResult r = s.Run(k.wasRunning);
   EXPECT_EQ(r.outcome, k.outcome);
@@ -93,6 +95,10 @@ TEST_P(StartupDecision, LoadsTheRightCopyAndSaysSo) {
   EXPECT_EQ(Titles(s.catalogue, nullptr), k.titles);
   EXPECT_EQ(s.journal.Entries().size(), k.journalEntries);
   EXPECT_FALSE(r.EndProgram());
+  EXPECT_EQ(r.SaveCatalogueAtShutdown(), k.saves);
+  EXPECT_EQ(r.CatalogueLoaded(), k.saves);
+  // Shutdown saves where the next start looks.
+  EXPECT_EQ(s.currentName, "tree.info");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,8 +119,78 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"NoTreeFileImportsTheOutline", Copy::Missing, Copy::Good, true, true, true,
                     StartupLoad::OutlineImported, {}, {"Outline"}, 0},
         StartupCase{"NeitherTreeFileNorOutline", Copy::Missing, Copy::Good, false, false, true,
-                    StartupLoad::MissingList, {26}, {}, 0}),
+                    StartupLoad::MissingList, {26}, {}, 0},
+        // Nothing was loaded: saving the empty catalogue would hide the list for good.
+        StartupCase{"AnUnreadableOutlineIsNoMissingOne", Copy::Missing, Copy::Good, false, false, true,
+                    StartupLoad::UnreadableList, {26}, {}, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartupLoading, AnUnreadableOutlineSaysSoAsAnError) {
+  Startup s;
+  fs::create_directories(s.a.File("menu.list"));
+  const StartupLoadResult r = s.Run(false);
+  EXPECT_EQ(r.outcome, StartupLoad::UnreadableList);
+  ASSERT_EQ(s.prompter.messages.size(), 1u);
+  EXPECT_EQ(s.prompter.messages[0].kind, MessageKind::Error);
+  EXPECT_EQ(s.prompter.messages[0].text,
+            "В Н И М А Н И Е\n\r\n\rФайл \"menu.list\" в каталоге \"" + DisplayFileName(s.a.dirs.baseDir) +
+                "\" не удалось прочитать!\n\r\n\rДерево статей не составлено и при завершении работы сохранено не "
+                "будет.\n\rПроверьте права доступа к файлу и запустите программу снова!");
+  EXPECT_EQ(s.prompter.messages[0].helpContext, 26);
+  EXPECT_FALSE(r.RelaunchAfterShutdown(true));
+}
+
+// The program starts itself again after an import only when the tree file
+// was written: from a removable medium, or after a failed save, the next
+// start would import again and relaunch again, for ever.
+TEST(StartupLoading, RelaunchesAfterAnImportOnlyWhenTheTreeFileWasWritten) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> list;
+    bool written, relaunch;
+  } const cases[] = {
+      {"written", {"Outline", "\tSub", "\t\tPage | page.html"}, true, true},
+      {"not written", {"Outline", "\tSub", "\t\tPage | page.html"}, false, false},
+      {"entries left out", {"Outline", "\tSub", "\t\tGone | gone.html"}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Startup s;
+    s.prompter.answers = {Answer::Cancel};
+    WriteLinesAtomic(s.a.File("menu.list"), c.list);
+    WriteFileAtomic(s.a.File("page.html"), "<html></html>");
+    const StartupLoadResult r = s.Run(false);
+    ASSERT_EQ(r.outcome, StartupLoad::OutlineImported);
+    EXPECT_EQ(r.RelaunchAfterShutdown(c.written), c.relaunch);
+  }
+  // A start that loaded a tree file never relaunches.
+  Startup s;
+  WriteTree(s.a.File("tree.info"), {"t"});
+  EXPECT_FALSE(s.Run(false).RelaunchAfterShutdown(true));
+}
+
+// A name from the command line that is no plain file name is never looked
+// for: BaseDir itself, its parent or a path would be taken for the tree file.
+TEST(StartupLoading, ATreeFileNameThatIsNoPlainNameFallsBackToTreeInfo) {
+  for (const char* name : {"", ".", "..", "sub/x.tree", "../tree.info"}) {
+    SCOPED_TRACE(name);
+    Startup s;
+    WriteTree(s.a.File("tree.info"), {"from info"});
+    s.currentName = name;
+    const StartupLoadResult r = s.Run(false);
+    EXPECT_EQ(r.outcome, StartupLoad::Loaded);
+    EXPECT_EQ(Titles(s.catalogue, nullptr), std::vector<std::string>{"from info"});
+    EXPECT_EQ(s.currentName, "tree.info");
+  }
+  // A plain name of a file that is not there: the list is missing, the
+  // message names the file asked for, and shutdown saves to "tree.info".
+  Startup s;
+  s.currentName = "mine.tree";
+  EXPECT_EQ(s.Run(false).outcome, StartupLoad::MissingList);
+  ASSERT_EQ(s.prompter.messages.size(), 1u);
+  EXPECT_NE(s.prompter.messages[0].text.find("\"mine.tree\""), std::string::npos);
+  EXPECT_EQ(s.currentName, "tree.info");
+}
 
 TEST(StartupLoading, ASuccessfulLoadWritesTheBackupsAndTheFirstJournalEntry) {
   Startup s;

@@ -51,6 +51,17 @@ check "backups lists the restore window's entries in order" json "$work/backups.
 "$cli" tree dump 2>/dev/null
 check "a missing argument is a usage error" test $? -eq 2
 
+# A tree file must be an existing regular file, not a folder that reads as
+# an empty, damaged catalogue.
+for name in "" . .. "$work" "$work/none.info"; do
+  "$cli" tree dump "$name" >"$work/out" 2>"$work/err"
+  check "tree dump of '$name' fails" test $? -eq 1
+  check "and says a tree file is missing" grep -q "no such tree file" "$work/err"
+  check "and prints no dump" test ! -s "$work/out"
+  "$cli" search "$work/base" --query x --tree "$name" >/dev/null 2>"$work/err"
+  check "search --tree '$name' fails saying so" grep -q "no such tree file" "$work/err"
+done
+
 check "words splits a query at spaces and drops stop words and single letters" \
   test "$("$cli" words '  Паскаль,  Модула и Z+ ')" = "$(printf 'Паскаль\nМодула')"
 check "words of a query of stop words prints nothing" test -z "$("$cli" words 'и в или')"

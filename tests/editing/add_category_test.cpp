@@ -52,6 +52,15 @@ TEST(AddCatSetup, PreselectsByTheFirstSelectedNode) {
   }
 }
 
+// "Ё" sorts with "Е" in every chooser list, not before "А" by its code.
+TEST(AddCatSetup, ListsCategoriesInReadingOrder) {
+  EditingArchive a(false);
+  for (const char* title : {"Ёмкости", "жуки", "Базы", "Ежи", "Алгоритмы"}) test::Add(a.catalogue, nullptr, {A(title), "0"});
+  const AddCatSetup s = PrepareAddCat(a.catalogue);
+  EXPECT_EQ(s.categories, (std::vector<std::string>{A("Алгоритмы"), A("Базы"), A("Ежи"), A("Ёмкости"), A("жуки")}));
+  EXPECT_EQ(ChosenCategory(s), "Алгоритмы");
+}
+
 // ---------------------------------------------------------------- OK checks
 
 TEST(AddCatOk, ChecksInOrderWithTheirMessages) {

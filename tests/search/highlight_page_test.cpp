@@ -80,10 +80,9 @@ TEST(HighlightedPage, WordsAreAppliedInTurnWithTheSearchOptions) {
   // "forms", case-sensitive and whole: the first line's exact "forms"
   // stands alone, so every "forms" of that line is wrapped; the second
   // line's is part of "xforms". "title" is an attribute name and "form" a
-  // tag name. "Yellow" then stands alone in the first word's markup.
-  const std::string e(kHighlightEnd);
-  const std::string s = "<span style=\"background-color: " + std::string(kHighlightStart) + "Yellow" + e +
-                        "\"><font color=maroon>";
+  // tag name. "Yellow" stands only inside the first word's markup, where
+  // nothing is marked.
+  const std::string s(kHighlightStart), e(kHighlightEnd);
   EXPECT_EQ(lines, (std::vector<std::string>{s + "Forms" + e + " form " + s + "forms" + e, "xforms"}));
 }
 

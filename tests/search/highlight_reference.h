@@ -2,7 +2,8 @@
 // The highlighting rule written the plain way, step by step: replace each
 // wrapped occurrence by a placeholder character, cut kept heads off the
 // front of the line, put the kept heads back and swap the placeholders for
-// the marks. It is slow and cannot take a line or word that holds the
+// the marks. Which bytes are markup is taken from MarkupScan (tested on its
+// own) and follows the line through every cut. It is slow and cannot take a line or word that holds the
 // placeholder, but it is easy to check by eye, so the one-pass HighlightLine
 // is compared against it (tests and the fuzz target).
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "search/markup_scan.h"
 
 namespace lrv::reference {
 
@@ -25,8 +27,14 @@ inline bool Accepts(std::string_view line, std::string_view word) {
 
 inline std::string ReverseText(std::string_view s) { return std::string(s.rbegin(), s.rend()); }
 
+inline std::vector<bool> MarkupOf(std::string_view line) {
+  std::vector<bool> inMarkup;
+  MarkupScan().Scan(line, &inMarkup);
+  return inMarkup;
+}
+
 inline std::string HighlightLine(std::string line, std::string_view word, std::string_view start,
-                                 std::string_view end) {
+                                 std::string_view end, std::vector<bool> inMarkup) {
   const std::string lowWord = text::Lower(word);
   std::vector<std::string> marks;
   std::vector<std::string> kept;
@@ -43,12 +51,18 @@ inline std::string HighlightLine(std::string line, std::string_view word, std::s
     bool link = false;
     for (std::string_view piece : {"href", "src", "to:", "target"})
       if (lowToken.find(piece) != std::string::npos) link = true;
-    if (!link && !token.starts_with('/')) {
+    bool markup = false;
+    for (std::size_t i = p; i < p + word.size(); ++i) markup = markup || inMarkup[i];
+    if (!markup && !link && !token.starts_with('/')) {
       marks.push_back(std::string(start) + line.substr(p, word.size()) + std::string(end));
       line.replace(p, word.size(), 1, kPlaceholder);
+      inMarkup.erase(inMarkup.begin() + static_cast<long>(p) + 1,
+                     inMarkup.begin() + static_cast<long>(p + word.size()));
+      inMarkup[p] = false;
     } else {
       kept.push_back(head);
       line.erase(0, head.size());
+      inMarkup.erase(inMarkup.begin(), inMarkup.begin() + static_cast<long>(head.size()));
     }
   }
   std::string joined;
@@ -60,6 +74,11 @@ inline std::string HighlightLine(std::string line, std::string_view word, std::s
     joined.replace(at, 1, marks[next++]);
   }
   return joined;
+}
+
+inline std::string HighlightLine(const std::string& line, std::string_view word, std::string_view start,
+                                 std::string_view end) {
+  return HighlightLine(line, word, start, end, MarkupOf(line));
 }
 
 }  // namespace lrv::reference

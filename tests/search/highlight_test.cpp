@@ -31,10 +31,17 @@ TEST(HighlightLine, WrapsPlainOccurrencesAndKeepsLinkTargets) {
   const LineCase cases[] = {
       {"link target kept, link text wrapped", "see <a href='forms.html'>forms</a> here", "forms",
        "see <a href='forms.html'>[forms]</a> here"},
-      {"image path kept, alternative text wrapped", "<img src='img/forms.gif' alt='forms'>", "forms",
-       "<img src='img/forms.gif' alt='[forms]'>"},
-      {"other attribute values are wrapped", "<p title='forms' class=forms>", "forms",
-       "<p title='[forms]' class=[forms]>"},
+      {"image path and alternative text kept", "<img src='img/forms.gif' alt='forms'>", "forms",
+       "<img src='img/forms.gif' alt='forms'>"},
+      {"attribute values are kept", "<p title='forms' class=forms>forms", "forms",
+       "<p title='forms' class=forms>[forms]"},
+      {"a link's title kept, its text wrapped", "<a href=x title=\"TCP forms\">forms</a>", "forms",
+       "<a href=x title=\"TCP forms\">[forms]</a>"},
+      {"a quoted \">\" does not end the tag", "<a title=\"a > forms\">forms", "forms",
+       "<a title=\"a > forms\">[forms]"},
+      {"comments are kept", "<!-- forms > x --> forms", "forms", "<!-- forms > x --> [forms]"},
+      {"a \"<\" before a space is text", "a < forms > b", "forms", "a < [forms] > b"},
+      {"an occurrence that opens a tag is kept", "x<br>", "x<b", "x<br>"},
       {"mail address kept", "write: mailto:forms@example.org", "forms", "write: mailto:forms@example.org"},
       {"frame target kept", "<a target=forms>", "forms", "<a target=forms>"},
       {"link pieces in any case", "<A HREF=forms.html TARGET=main>", "forms", "<A HREF=forms.html TARGET=main>"},
@@ -226,12 +233,86 @@ TEST(HighlightInBuffer, OptionsDecideOnlyWhetherALineIsProcessed) {
                 std::string(kHighlightStart) + "FORMS" + std::string(kHighlightEnd));
 }
 
-TEST(HighlightInBuffer, ASecondWordIsMarkedInsideTheFirstWordsMarkup) {
-  std::vector<std::string> lines = {"forms"};
+TEST(HighlightInBuffer, ASecondWordIsNeverMarkedInsideTheFirstWordsMarkup) {
+  std::vector<std::string> lines = {"forms yellow"};
   HighlightInBuffer(lines, "forms", false, false);
   HighlightInBuffer(lines, "yellow", false, false);
-  const std::string yellow = std::string(kHighlightStart) + "Yellow" + std::string(kHighlightEnd);
-  EXPECT_EQ(lines[0], "<span style=\"background-color: " + yellow + "\"><font color=maroon>forms</font></span>");
+  HighlightInBuffer(lines, "maroon", false, false);
+  const std::string s(kHighlightStart), e(kHighlightEnd);
+  EXPECT_EQ(lines[0], s + "forms" + e + " " + s + "yellow" + e);
+}
+
+// A tag or comment that spans lines keeps its inside unmarked on every
+// line, protected and unprocessed lines included.
+TEST(HighlightInBuffer, FollowsMarkupAcrossLines) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    std::vector<std::string> expected;
+  } const cases[] = {
+      {"an image tag over three lines",
+       {"<img src=x.gif", "  alt=\"forms of TCP\"", "  width=10>forms"},
+       {"<img src=x.gif", "  alt=\"forms of TCP\"", "  width=10>[forms]"}},
+      {"a quoted value over two lines", {"<a title=\"forms", "forms\">forms</a>"},
+       {"<a title=\"forms", "forms\">[forms]</a>"}},
+      {"a comment over lines, one of them protected",
+       {"<!-- forms", "<table> forms", "forms -->forms"}, {"<!-- forms", "<table> forms", "forms -->[forms]"}},
+      {"a tag closed on a protected line", {"<p class=", "</table> x>", "forms"},
+       {"<p class=", "</table> x>", "[forms]"}},
+      {"a lone \"<\" at a line end is text", {"a <", "forms"}, {"a <", "[forms]"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> expected;
+    for (const std::string& line : c.expected) {
+      std::string e = line;
+      for (std::size_t at = e.find("[forms]"); at != std::string::npos; at = e.find("[forms]"))
+        e.replace(at, 7, std::string(kHighlightStart) + "forms" + std::string(kHighlightEnd));
+      expected.push_back(e);
+    }
+    EXPECT_EQ(Highlighted(c.lines, "forms"), expected);
+  }
+}
+
+// MarkupScan -------------------------------------------------------------
+
+// The line with every markup byte shown as "#".
+std::string MarkupPicture(MarkupScan& scan, std::string_view line) {
+  std::vector<bool> inMarkup;
+  scan.Scan(line, &inMarkup);
+  std::string picture(line);
+  for (std::size_t i = 0; i < picture.size(); ++i)
+    if (inMarkup[i]) picture[i] = '#';
+  return picture;
+}
+
+TEST(MarkupScan, FindsTagsCommentsAndQuotedValues) {
+  const LineCase cases[] = {
+      {"plain text", "a b c", "", "a b c"},
+      {"a tag", "a<b>c</b>d", "", "a###c####d"},
+      {"a declaration and an instruction", "<!DOCTYPE html><?xml?>x", "", "######################x"},
+      {"quoted values hold \">\"", "<a t=\"x>y\" u='>'>z", "", "#################z"},
+      {"a quote not after \"=\" is part of a name", "<a b\"c>d", "", "#######d"},
+      {"spaces before a quoted value", "<a t = \"x>\">y", "", "############y"},
+      {"a comment ends only at \"-->\"", "<!-- a > b -- c --->d", "", "####################d"},
+      {"\"<\" before no tag name is text", "1 < 2 <3 <\xC0>", "", "1 < 2 <3 <\xC0>"},
+      {"an unclosed tag runs to the line end", "x <p class=y", "", "x ##########"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MarkupScan scan;
+    EXPECT_EQ(MarkupPicture(scan, c.line), c.expected);
+    EXPECT_EQ(scan.InText(), std::string_view(c.what) != "an unclosed tag runs to the line end");
+  }
+}
+
+TEST(MarkupScan, CarriesItsStateFromLineToLine) {
+  MarkupScan scan;
+  const std::vector<std::pair<std::string, std::string>> lines = {
+      {"t <a title=", "t #########"}, {"\"x > y", "######"}, {"z\" href=q>u", "##########u"},
+      {"<!-- c -", "########"},        {"->v", "##v"},        {"w", "w"}};
+  for (const auto& [line, picture] : lines) EXPECT_EQ(MarkupPicture(scan, line), picture) << line;
+  EXPECT_TRUE(scan.InText());
 }
 
 TEST(HighlightInBuffer, EmptyInputsChangeNothing) {

@@ -29,14 +29,17 @@ inline CatalogueNode* AddArticle(Catalogue& c, CatalogueNode* sub, std::string_v
 
 inline bool Viewed(const CatalogueNode* article) { return article->Value(ColLook) == kLookedYes; }
 
-// An empty archive folder of its own for each test.
+// An empty archive folder of its own for each test. The process id and a
+// count keep tests that run side by side (ctest -j) out of each other's way.
 class TempArchive {
  public:
   explicit TempArchive(std::string_view name) {
     // ctest runs each test as a process of its own, several at a time: the
-    // process number keeps their folders apart.
+    // process number (and a count within it) keeps their folders apart.
+    static int made = 0;
     baseDir_ = std::filesystem::temp_directory_path() /
-               ("lrv_viewer_" + std::string(name) + "_" + std::to_string(::getpid())) / "base";
+               ("lrv_viewer_" + std::string(name) + "-" + std::to_string(::getpid()) + "-" + std::to_string(made++)) /
+               "base";
     std::filesystem::remove_all(baseDir_.parent_path());
     std::filesystem::create_directories(baseDir_);
   }
