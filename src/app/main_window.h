@@ -17,6 +17,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/journal.h"
 #include "catalogue/result_list.h"
+#include "catalogue/startup_load.h"
 #include "shell/app_services.h"
 #include "shell/window_shell.h"
 
@@ -157,6 +158,12 @@ class TfmLrvMain : public QMainWindow, public WindowShell {
   bool wasRunning_ = false;
   bool outlineImported_ = false;
   bool outlineImportProblems_ = false;
+  // A catalogue that was never loaded (a folder could not be made, the
+  // outline list could not be read) is never saved over a tree file.
+  bool catalogueLoaded_ = false;
+  bool saveCatalogueAtShutdown_ = false;
+  bool treeFileWritten_ = false;
+  StartupLoadResult startup_;
   bool noSavedLayout_ = true;
   bool endRequested_ = false;
   bool relaunchRequested_ = false;

@@ -68,12 +68,15 @@ void TfmLrvMain::FormCreate(const QStringList& arguments) {
         ShowErrorBox(s_.prompter, e);
       }
     }
+    // Temporary files of crash-safe writes that a killed run left behind.
+    if (fixed) RemoveStaleTempFiles(s_.dirs.DataFolders());
     ApplyCommandLine(arguments);
-    const StartupLoadResult loaded =
-        LoadCatalogueAtStartup(s_, catalogue_, journal_, currentTreeFileName_, wasRunning_, this);
-    outlineImported_ = loaded.OutlineImported();
-    outlineImportProblems_ = loaded.outlineImportProblems;
-    endRequested_ = loaded.EndProgram();
+    startup_ = LoadCatalogueAtStartup(s_, catalogue_, journal_, currentTreeFileName_, wasRunning_, this);
+    outlineImported_ = startup_.OutlineImported();
+    outlineImportProblems_ = startup_.outlineImportProblems;
+    endRequested_ = startup_.EndProgram();
+    catalogueLoaded_ = startup_.CatalogueLoaded();
+    saveCatalogueAtShutdown_ = startup_.SaveCatalogueAtShutdown();
   }
   UpdateStatusCounts();
 
@@ -123,7 +126,8 @@ void TfmLrvMain::ApplyCommandLine(const QStringList& arguments) {
                            25))
     return;
   // Only the name counts: the file is looked for in BaseDir.
-  currentTreeFileName_ = ToPath(argument).filename().string();
+  const std::string name = ToPath(argument).filename().string();
+  if (IsPlainFileName(name)) currentTreeFileName_ = name;
 }
 
 void TfmLrvMain::WarnAboutFreeSpace() {
@@ -197,7 +201,9 @@ void TfmLrvMain::FormClose() {
   } else {
     s_.prompter.Warn("Программа была запущена не с жёсткого диска! Сохранение параметров невозможно!", 36);
   }
-  relaunchRequested_ = outlineImported_ && !outlineImportProblems_;
+  // Only a tree file actually written ends the import; otherwise the next
+  // start would import again, and relaunch again, for ever.
+  relaunchRequested_ = startup_.RelaunchAfterShutdown(treeFileWritten_);
   wait.SetClosable(true);
   wait.close();
 }
@@ -217,16 +223,18 @@ void TfmLrvMain::SaveStateAtShutdown() {
     }
   };
   const auto treeFile = s_.dirs.baseDir / ToPath(QString::fromStdString(currentTreeFileName_));
-  step([&] {
-    EnsureFolder(treeFile.parent_path());
-    MakeWritable(treeFile);
-  });
+  if (saveCatalogueAtShutdown_) {
+    step([&] {
+      EnsureFolder(treeFile.parent_path());
+      MakeWritable(treeFile);
+    });
+  }
   step([&] {
     const ArticleBrowser* browser = GetArticleBrowser();
     WriteRegistrySettings(s_.registry, browser ? browser->AddressText() : QString(), toolbarStyle_);
   });
-  bool catalogueSaved = true;
-  if (!outlineImportProblems_) catalogueSaved = step([&] { SaveTree(catalogue_, treeFile); });
+  bool catalogueSaved = catalogueLoaded_;
+  if (saveCatalogueAtShutdown_) catalogueSaved = treeFileWritten_ = step([&] { SaveTree(catalogue_, treeFile); });
   step([&] { SaveToolbarLayout(*this, toolbarStyle_, s_.dirs.BaseFile("interface.ini")); });
   step([&] {
     placement_->StoreGeometry(*this);

@@ -96,6 +96,38 @@ class MainWindowTest : public QObject {
     QCOMPARE(f.registry.writeCount, 0);
   }
 
+  // A catalogue that was never loaded (a plain file stands where a folder
+  // must be made) is not saved over the tree file, and the marker stays.
+  void aCatalogueNeverLoadedIsNeverSaved() {
+    AppFixture f;
+    f.ImportSampleArchive();
+    const std::optional<std::string> before = ReadFile(f.Base() / "tree.info");
+    QVERIFY(before && before->size() > 100);
+    fs::remove_all(f.Base() / "notes");
+    WriteFileAtomic(f.Base() / "notes", "a plain file where the notes folder belongs");
+    {
+      TfmLrvMain window(*f.services, {});
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      window.close();
+    }
+    QVERIFY(!f.prompter.messages.empty());  // the folder could not be made
+    QVERIFY(ReadFile(f.Base() / "tree.info") == before);
+  }
+
+  // An import that cannot be saved (a removable medium) must not start the
+  // program again: the next start would import and relaunch for ever.
+  void anImportNotSavedDoesNotRelaunch() {
+    AppFixture f;
+    f.CopySampleArchive();
+    f.disk.fixed = false;
+    TfmLrvMain window(*f.services, {});
+    window.show();
+    QTRY_VERIFY(!window.isVisible());
+    QVERIFY(!window.RelaunchRequested());
+    QVERIFY(!fs::exists(f.Base() / "tree.info"));
+  }
+
   void freeSpaceWarnings() {
     struct Case { std::int64_t megabytes; int help; };
     for (const Case c : {Case{1, 28}, Case{2, 29}, Case{4, 29}, Case{5, 0}}) {
