@@ -44,6 +44,10 @@ int CompareNoCase(std::string_view a, std::string_view b);
 // neighbours). Titles that differ only in case compare equal: <0, 0, >0.
 int CompareForReader(std::string_view a, std::string_view b);
 
+// Every byte but the unreserved characters of an address (A-Z a-z 0-9 - . _ ~)
+// as "%XX", so a text cannot cut an address or a "mailto:" text apart.
+std::string PercentEncode(std::string_view text);
+
 // Trimming removes bytes <= 32 (spaces and control characters), as the
 // system's Trim does.
 std::string_view Trim(std::string_view s);

@@ -1,3 +1,4 @@
+#include "cli/archive_args.h"
 #include "cli/update_command.h"
 
 #include <csignal>
@@ -19,11 +20,6 @@
 
 namespace lrv::cli {
 namespace {
-
-const std::string& ValueOf(std::span<const std::string> args, std::size_t& i) {
-  if (i + 1 >= args.size()) throw UsageError(args[i] + " expects a value");
-  return args[++i];
-}
 
 // The boxes the window would show, kept for the summary instead.
 class QuietPrompter : public Prompter {
@@ -103,10 +99,10 @@ int Update(std::span<const std::string> args) {
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--site") {
-      site = ValueOf(args, i);
+      site = OptionValue(args, i);
       while (!site.empty() && site.back() == '/') site.pop_back();
     } else if (arg == "--proxy") {
-      const std::string& value = ValueOf(args, i);
+      const std::string& value = OptionValue(args, i);
       const std::size_t colon = value.rfind(':');
       ProxySettings settings{value.substr(0, colon), colon == std::string::npos ? "" : value.substr(colon + 1), true};
       if (text::Trim(settings.host).empty()) throw UsageError("--proxy expects HOST:PORT");
@@ -114,11 +110,11 @@ int Update(std::span<const std::string> args) {
     } else if (arg == "--local") {
       local = true;
     } else if (arg == "--pause-ms") {
-      const auto ms = text::StrToInt(ValueOf(args, i));
+      const auto ms = text::StrToInt(OptionValue(args, i));
       if (!ms || *ms < 0) throw UsageError("--pause-ms expects a number of milliseconds");
       pauseMs = *ms;
     } else if (arg == "--tree") {
-      tree = ValueOf(args, i);
+      tree = OptionValue(args, i);
       RequireTreeFile(*tree);
     } else {
       throw UsageError("unknown option " + arg);

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
+
 namespace lrv {
 class Shell;
 class SystemInfo;
@@ -25,10 +27,9 @@ ContactTexts ContactFor(ContactKind kind);
 inline constexpr int kContactHelp = 11;
 inline constexpr std::string_view kEmailHint = "Написать письмо";
 
-// Percent-encodes every byte except the unreserved characters of an
-// address (letters, digits, "-", ".", "_", "~"); UTF-8 letters become
-// their encoded bytes.
-std::string PercentEncode(std::string_view text);
+// Every variable part of a "mailto:" text goes through it; UTF-8 letters
+// become their encoded bytes.
+using text::PercentEncode;
 
 // "mailto:" + the address, as a click on an e-mail label opens it.
 std::string MailtoAddress(std::string_view email);

@@ -77,26 +77,6 @@ class PageReader {
   std::string buffer_;
 };
 
-// Byte weights of the name order: case folded, and "ё" just after "е"
-// rather than before every other Cyrillic letter.
-const std::array<int, 256>& NameWeights() {
-  static const std::array<int, 256> weights = [] {
-    std::array<int, 256> w{};
-    for (int b = 0; b < 256; ++b) w[b] = 2 * text::LowerByte(static_cast<unsigned char>(b));
-    const unsigned char yo = 0xB8, ie = 0xE5;  // "ё", "е" in Windows-1251
-    w[yo] = w[0xA8] = 2 * ie + 1;
-    return w;
-  }();
-  return weights;
-}
-
-bool NameLess(const std::string& a, const std::string& b) {
-  const auto& w = NameWeights();
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) {
-    return w[static_cast<unsigned char>(x)] < w[static_cast<unsigned char>(y)];
-  });
-}
-
 // The articles of each exact author name, in scan order.
 std::unordered_map<std::string_view, std::vector<const TAuthArticles*>> ArticlesByName(
     const std::vector<TAuthArticles>& articles) {
@@ -220,7 +200,11 @@ AuthorScan ScanAuthors(const AuthorScanList& list, const std::filesystem::path& 
   return scan;
 }
 
-void SortAuthorNames(std::vector<std::string>& names) { std::stable_sort(names.begin(), names.end(), NameLess); }
+// Alphabetical as a reader expects it: case ignored, "ё" right after "е".
+void SortAuthorNames(std::vector<std::string>& names) {
+  std::stable_sort(names.begin(), names.end(),
+                   [](const std::string& a, const std::string& b) { return text::CompareForReader(a, b) < 0; });
+}
 
 std::vector<TAuthRating> RateAuthors(const std::vector<std::string>& sortedNames,
                                      const std::vector<TAuthArticles>& articles) {

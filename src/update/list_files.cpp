@@ -131,20 +131,16 @@ std::optional<std::string> LinkedFileLineProblem(const LinkedFileLine& line) {
 }
 
 std::string SiteAddress(std::string_view siteRoot, std::string_view prefix, std::string_view storedName) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out(siteRoot);
   out += prefix;
-  for (char ch : storedName) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '\\' || c == '/') out.push_back('/');
-    else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-             c == '_' || c == '~')
-      out.push_back(static_cast<char>(c));
-    else {
-      out.push_back('%');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 15]);
-    }
+  // Either separator becomes "/"; each part between them is encoded.
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = storedName.find_first_of("\\/", start);
+    out += text::PercentEncode(storedName.substr(start, end - start));
+    if (end == std::string_view::npos) break;
+    out += '/';
+    start = end + 1;
   }
   return out;
 }
