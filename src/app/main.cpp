@@ -14,7 +14,8 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Lorvane 6 Pro"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Lorvane 6 Pro"));
+  // No display name: the platform would append it to every window title,
+  // and the titles carry the program's name where they should already.
 
   lrv::QtHelpViewer help;
   // Boxes belong to the active window, once there is one.

@@ -113,6 +113,7 @@ class TfmLrvMain : public QMainWindow, public WindowShell {
   void BuildLayout();
   void BuildCommands();
   void BuildCatalogueCommands();
+  QString TreeFolder() const;
   QString AskTreeFileToOpen();
   QString AskTreeFileToSave();
   void BuildMenusAndToolbars();

@@ -15,22 +15,16 @@
 #include "shell/command_ids.h"
 
 namespace lrv {
-namespace {
 
-QString DialogFilter() {
-  // "Описание|маска|Описание|маска" as the system's dialogs take it.
-  const QStringList parts = QString::fromUtf8(kTreeDialogFilter.data(), kTreeDialogFilter.size()).split('|');
-  QStringList filters;
-  for (int i = 0; i + 1 < parts.size(); i += 2) filters << parts[i];
-  return filters.join(QStringLiteral(";;"));
+// Both dialogs start in BaseDir: every copy of the catalogue lives there, and
+// a backup saved elsewhere is refused.
+QString TfmLrvMain::TreeFolder() const {
+  return std::filesystem::is_directory(s_.dirs.baseDir) ? FromPath(s_.dirs.baseDir) : QString();
 }
-
-}  // namespace
 
 QString TfmLrvMain::AskTreeFileToOpen() {
   if (OpenTreeDialog) return OpenTreeDialog();
-  const QString start = std::filesystem::is_directory(s_.dirs.baseDir) ? FromPath(s_.dirs.baseDir) : QString();
-  QFileDialog dialog(this, QString(), start, DialogFilter());
+  QFileDialog dialog(this, QString(), TreeFolder(), FileDialogFilter(kTreeLoadDialogFilter));
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setDefaultSuffix(QStringLiteral("tree"));
   return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
@@ -38,7 +32,7 @@ QString TfmLrvMain::AskTreeFileToOpen() {
 
 QString TfmLrvMain::AskTreeFileToSave() {
   if (SaveTreeDialog) return SaveTreeDialog();
-  QFileDialog dialog(this, QString(), QString(), DialogFilter());
+  QFileDialog dialog(this, QString(), TreeFolder(), FileDialogFilter(kTreeDialogFilter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("tree"));
   return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();

@@ -182,6 +182,12 @@ bool TfmLrvMain::event(QEvent* e) {
     if (ArticleBrowser* browser = GetArticleBrowser()) browser->StartPage();
     return true;
   }
+  // A menu that closes or loses the pointer sends an empty tip: its hint
+  // goes. Hints themselves come through the command list.
+  if (e->type() == QEvent::StatusTip && static_cast<QStatusTipEvent*>(e)->tip().isEmpty()) {
+    ShowStatus(QString());
+    return true;
+  }
   return QMainWindow::event(e);
 }
 

@@ -33,11 +33,11 @@ QPixmap SplashPicture() {
   // A shelf of book spines: the archive.
   const QColor spines[] = {QColor(196, 120, 52), QColor(84, 140, 92), QColor(150, 60, 60),
                            QColor(200, 170, 80), QColor(90, 110, 170)};
-  for (int i = 0; i < 14; ++i) {
+  for (int i = 0; i < 12; ++i) {
     const int h = 70 + (i * 37) % 40;
-    p.fillRect(300 + i * 10, 150 - h, 8, h, spines[i % 5]);
+    p.fillRect(TfmSplash::kShelfLeft + 6 + i * 10, 150 - h, 8, h, spines[i % 5]);
   }
-  p.fillRect(290, 150, 150, 4, QColor(220, 220, 220));
+  p.fillRect(TfmSplash::kShelfLeft, 150, kWidth - 8 - TfmSplash::kShelfLeft, 4, QColor(220, 220, 220));
   p.setPen(QColor(255, 255, 255));
   QFont title(QStringLiteral("DejaVu Sans"), 22, QFont::Bold);
   p.setFont(title);
@@ -86,14 +86,14 @@ TfmSplash::TfmSplash(SystemInfo& systemInfo, Shell& shell, QWidget* owner)
   imPhoto->installEventFilter(this);
   imPhoto->hide();
 
-  TextLabel(this, QStringLiteral("Разработчик:"), {22, 88, 100, 16});
-  TextLabel(this, QStringLiteral("Лорвейн-софт, Новосибирск"), {122, 88, 180, 16});
-  TextLabel(this, QStringLiteral("E-mail:"), {22, 106, 100, 16});
-  lbEmail = TextLabel(this, QString::fromLatin1(kProjectEmail.data(), kProjectEmail.size()), {122, 106, 200, 16},
+  TextLabel(this, QStringLiteral("Разработчик:"), {22, 88, 90, 16});
+  TextLabel(this, QStringLiteral("Лорвейн-софт, Новосибирск"), {112, 88, 196, 16});
+  TextLabel(this, QStringLiteral("E-mail:"), {22, 106, 90, 16});
+  lbEmail = TextLabel(this, QString::fromLatin1(kProjectEmail.data(), kProjectEmail.size()), {112, 106, 196, 16},
                       "lbEmail");
   MakeLink(lbEmail, QStringLiteral("Написать письмо"));
-  TextLabel(this, QStringLiteral("URL:"), {22, 124, 100, 16});
-  lbSite = TextLabel(this, QString::fromStdString(ProjectSiteRoot()), {122, 124, 200, 16}, "lbSite");
+  TextLabel(this, QStringLiteral("URL:"), {22, 124, 90, 16});
+  lbSite = TextLabel(this, QString::fromStdString(ProjectSiteRoot()), {112, 124, 196, 16}, "lbSite");
   MakeLink(lbSite, QStringLiteral("Перейти на сайт проекта"));
   auto* rights = TextLabel(this, QStringLiteral("© 2026 Лорвейн-софт. Все права защищены."), {22, 148, 276, 16});
   QFont small = rights->font();

@@ -15,6 +15,8 @@ class TfmSplash : public QWidget {
   Q_OBJECT
  public:
   TfmSplash(SystemInfo& systemInfo, Shell& shell, QWidget* owner = nullptr);
+  // Where the picture's shelf of books begins: the texts stay left of it.
+  static constexpr int kShelfLeft = 312;
 
   void SetClosable(bool closable) { closable_ = closable; }
   bool closable() const { return closable_; }

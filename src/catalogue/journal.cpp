@@ -1,6 +1,8 @@
 #include "catalogue/journal.h"
 
+#include <set>
 #include <system_error>
+#include <vector>
 
 #include "base/files.h"
 #include "base/text.h"
@@ -25,6 +27,33 @@ Split SplitAt(std::string_view text, char separator) {
 }
 
 bool Blank(std::string_view s) { return text::Trim(s).empty(); }
+
+// Expanded nodes by their path of titles, so that the same nodes can be
+// found in a snapshot just loaded.
+using TitlePath = std::vector<std::string>;
+
+void CollectExpanded(const Catalogue& catalogue, const CatalogueNode* parent, TitlePath& path,
+                     std::set<TitlePath>& expanded) {
+  for (const CatalogueNode* node : catalogue.ChildrenOf(parent)) {
+    if (!node->Expanded()) continue;
+    path.push_back(node->Title());
+    expanded.insert(path);
+    CollectExpanded(catalogue, node, path, expanded);
+    path.pop_back();
+  }
+}
+
+void ExpandAgain(Catalogue& catalogue, CatalogueNode* parent, TitlePath& path, const std::set<TitlePath>& expanded) {
+  for (CatalogueNode* node : catalogue.ChildrenOf(parent)) {
+    if (node->ChildCount() == 0) continue;
+    path.push_back(node->Title());
+    if (expanded.contains(path)) {
+      catalogue.SetExpanded(node, true);
+      ExpandAgain(catalogue, node, path, expanded);
+    }
+    path.pop_back();
+  }
+}
 
 }  // namespace
 
@@ -93,10 +122,15 @@ void UndoJournal::RestoreJournalEntry(Catalogue& catalogue, const std::string& e
   const auto snapshot = SnapshotPath(number);
   {
     CatalogueBatch batch(catalogue);
+    // Nodes the user had open and that still exist stay open.
+    std::set<TitlePath> expanded;
+    TitlePath path;
+    CollectExpanded(catalogue, nullptr, path, expanded);
     // LoadTree leaves the catalogue as it was when the snapshot is missing
     // or damaged; then the journal stays where it was too.
     if (!LoadTree(catalogue, snapshot)) throw IoError(snapshot, "Cannot load the undo snapshot");
     current_ = index;
+    ExpandAgain(catalogue, nullptr, path, expanded);
     const bool undo = !Blank(undone);
     const std::string& source = undo ? undone : entry;
     SelectAfterRestore(catalogue, EntryOperation(source), EntryDetail(source), undo, results);

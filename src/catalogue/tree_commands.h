@@ -22,6 +22,11 @@ namespace lrv {
 // Open and save dialogs of the tree commands.
 inline constexpr std::string_view kTreeDialogExtension = "tree";
 inline constexpr std::string_view kTreeDialogFilter = "Резервные копии дерева (*.tree)|*.tree|Все файлы (*.*)|*.*";
+// The load dialog lists every kind of tree file first, so that "tree.auto",
+// the day backups, "tree.first" and "tree.last" are not hidden.
+inline constexpr std::string_view kTreeLoadDialogFilter =
+    "Все копии дерева|*.tree;*.day;*.auto;*.first;*.last;*.info|Резервные копии дерева (*.tree)|*.tree|"
+    "Все файлы (*.*)|*.*";
 
 enum class TreeFileLoad {
   Skipped,   // not on a fixed disk: nothing was done

@@ -97,6 +97,23 @@ std::optional<std::string> ChosenEntry(const QListWidget* list) {
   return FromBytes(item->data(kEntryBytesRole));
 }
 
+QString FileDialogFilter(std::string_view filter) {
+  const QStringList parts = QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size())).split(u'|');
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString description = parts[i].trimmed();
+    if (const qsizetype open = description.lastIndexOf(u'('); open > 0 && description.endsWith(u')'))
+      description = description.left(open).trimmed();
+    QStringList patterns;
+    for (const QString& pattern : parts[i + 1].split(u';', Qt::SkipEmptyParts)) {
+      const QString trimmed = pattern.trimmed();
+      if (!trimmed.isEmpty()) patterns << (trimmed == QStringLiteral("*.*") ? QStringLiteral("*") : trimmed);
+    }
+    filters << description + QStringLiteral(" (") + patterns.join(u' ') + u')';
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
 void ShowErrorBox(Prompter& prompter, const std::exception& error) {
   prompter.Error(error.what(), 0, MessageButtons::Ok);
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QBoxLayout;
@@ -43,6 +44,12 @@ void FillChoices(QComboBox* list, const std::vector<std::string>& titles, int ch
 void FillChoices(QListWidget* list, const std::vector<std::string>& titles, int chosen);
 std::optional<std::string> ChosenEntry(const QComboBox* list);
 std::optional<std::string> ChosenEntry(const QListWidget* list);
+
+// A file filter written "Описание|маска|Описание|маска", masks separated by
+// ";", as Qt's file dialogs take it: "Описание (маска маска);;...". Qt reads
+// patterns separated by spaces only, and "*.*" would hide files without an
+// extension, so it becomes "*". The text is UTF-8.
+QString FileDialogFilter(std::string_view filter);
 
 // The platform's generic error box for a failed step: the error's text,
 // OK alone, no help.

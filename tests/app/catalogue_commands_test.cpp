@@ -1,6 +1,7 @@
 // The catalogue commands of the main window and the restore window, on a
 // fake platform and a temporary archive.
 #include <QApplication>
+#include <QFileDialog>
 #include <QSplitter>
 #include <algorithm>
 #include <QTimer>
@@ -10,6 +11,9 @@
 #include "shell/command_list.h"
 #include "app/main_window.h"
 #include "window_parts.h"
+#include "when_modal.h"
+#include "shell/dialog_support.h"
+#include "editing/article_dialog.h"
 #include "app_fixture.h"
 #include "base/files.h"
 #include "catalogue/tree_file.h"
@@ -133,6 +137,38 @@ class CatalogueCommandsTest : public QObject {
     QCOMPARE(pnCatsCount(window)->text(), QStringLiteral("Категорий: 0"));
     QVERIFY(fs::exists(f.Base() / "notes"));
     QVERIFY(!window.commands().Execute("acTreeClear"));  // nothing left to clear: disabled
+  }
+
+  // Both dialogs open in BaseDir, where every backup must be; the load
+  // dialog shows every kind of tree file at first.
+  void treeFileDialogsStartInBaseDirWithEveryTreeFile() {
+    AppFixture f;
+    f.ImportSampleArchive();
+    TfmLrvMain window(*f.services, {});
+    const QString base = QDir(QString::fromStdString(f.Base().string())).absolutePath();
+    for (const char* command : {"acTreeLoad", "acTreeSave"}) {
+      QString folder, filter;
+      WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+        folder = dialog.directory().absolutePath();
+        filter = dialog.nameFilters().value(0);
+        dialog.reject();
+      });
+      QVERIFY(window.commands().Execute(command));
+      QCOMPARE(folder, base);
+      QCOMPARE(filter, QString(command) == "acTreeLoad"
+                           ? QStringLiteral("Все копии дерева (*.tree *.day *.auto *.first *.last *.info)")
+                           : QStringLiteral("Резервные копии дерева (*.tree)"));
+    }
+    QVERIFY(!fs::exists(f.Base() / ".tree"));
+  }
+
+  // Qt's dialogs read patterns separated by spaces; "*.*" would hide files
+  // without an extension.
+  void fileFiltersBecomeQtFilters() {
+    QCOMPARE(FileDialogFilter(kArticleFileFilter),
+             QStringLiteral("WEB-документы (*.html *.htm *.shtml *.shtm *.xml *.mht);;Все файлы (*)"));
+    QCOMPARE(FileDialogFilter("Один|*.a|Без описания маски|*.b; *.c ;|Лишнее"),
+             QStringLiteral("Один (*.a);;Без описания маски (*.b *.c)"));
   }
 
   void droppedFiles() {

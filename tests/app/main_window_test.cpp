@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QWebEngineView>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -218,6 +220,52 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor.renamed, 1);
     QTest::keyClick(tlMain(window), Qt::Key_F6, Qt::ControlModifier);
     QVERIFY(cbURLs(window)->hasFocus() || cbURLs(window)->lineEdit()->hasFocus());
+  }
+
+  // The edit menu's title box, shown once for a single node, must not stay
+  // drawn over the other entries when the menu opens without it.
+  void theEditMenuHidesItsTitleBoxWhenNotWanted() {
+    SampleWindow s;
+    auto* menu = s.w().findChild<QMenu*>(QStringLiteral("miEdit"));
+    QVERIFY(menu);
+    auto* box = menu->findChild<QLineEdit*>(QStringLiteral("edCaption"));
+    QVERIFY(box);
+    CatalogueNode* category = s.c().Root(0);
+    for (const int selected : {1, 2, 1}) {
+      s.c().SelectOnly(category);
+      if (selected == 2) s.c().Select(s.c().Root(1));
+      menu->popup(s.w().geometry().center());
+      QVERIFY(QTest::qWaitForWindowExposed(menu));
+      QCOMPARE(box->parentWidget()->isVisible(), selected == 1);
+      menu->close();
+    }
+  }
+
+  // The status text follows the pointer: a menu's hint goes when the menu
+  // closes, a link's address when the pointer leaves the page.
+  void statusHintsGoWithThePointer() {
+    SampleWindow s;
+    auto* menu = s.w().findChild<QMenu*>(QStringLiteral("miEdit"));
+    QVERIFY(menu);
+    menu->popup(s.w().geometry().center());
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QAction* entry = nullptr;
+    for (QAction* action : menu->actions())
+      if (action->isVisible() && action->isEnabled() && !action->isSeparator() && !action->statusTip().isEmpty())
+        entry = action;
+    QVERIFY(entry);
+    menu->setActiveAction(entry);
+    QCOMPARE(pnStatusLarge(s.w())->text(), entry->statusTip());
+    menu->close();
+    QCOMPARE(pnStatusLarge(s.w())->text(), QString());
+
+    auto* browser = s.w().findChild<QWebEngineView*>(QStringLiteral("WebBrowser"));
+    QVERIFY(browser);
+    emit browser->page()->linkHovered(QStringLiteral("https://example.org/article.html"));
+    QCOMPARE(pnStatusLarge(s.w())->text(), QStringLiteral("https://example.org/article.html"));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(browser, &leave);
+    QCOMPARE(pnStatusLarge(s.w())->text(), QString());
   }
 
   void aCatalogueOfAHundredThousandArticlesOpensAndExpands() {

@@ -84,6 +84,13 @@ class ShellWindowsTest : public QObject {
     QVERIFY(splash.lbMem->text().endsWith(QStringLiteral("288 KB")));
     QVERIFY(splash.imPhoto->isHidden());
     QVERIFY(splash.lbThanks->isHidden());
+    // No text runs into the picture's shelf or out of its own box.
+    for (QLabel* label : splash.findChildren<QLabel*>()) {
+      if (label == splash.Image1 || label == splash.imPhoto || label == splash.lbThanks) continue;
+      const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+      QVERIFY2(textWidth <= label->width(), qPrintable(label->text()));
+      if (label->y() < 150) QVERIFY2(label->geometry().right() < TfmSplash::kShelfLeft, qPrintable(label->text()));
+    }
 
     QTest::keyClick(&splash, Qt::Key_Escape);
     QTest::keyClick(&splash, Qt::Key_Return);

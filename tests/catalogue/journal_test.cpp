@@ -168,6 +168,23 @@ TEST(UndoJournal, AddCategoryUndoSelectsNothingRedoSelectsIt) {
   EXPECT_FALSE(j.journal.Redo(j.catalogue));
 }
 
+// Undo and redo load a snapshot; what the user had open stays open where
+// it still exists, not only the path to the selection.
+TEST(UndoJournal, ExpandedNodesStayExpandedAfterUndoAndRedo) {
+  Journal j;
+  j.AddCategory("New");
+  j.catalogue.SetExpanded(Find(j.catalogue, "Nets"), true);
+  j.catalogue.SetExpanded(Find(j.catalogue, "Protocols"), true);
+  j.catalogue.SetExpanded(Find(j.catalogue, "Langs"), false);
+  for (const bool undo : {true, false}) {
+    ASSERT_TRUE(undo ? j.journal.Undo(j.catalogue) : j.journal.Redo(j.catalogue));
+    EXPECT_TRUE(Find(j.catalogue, "Nets")->Expanded());
+    EXPECT_TRUE(Find(j.catalogue, "Protocols")->Expanded());
+    EXPECT_FALSE(Find(j.catalogue, "Langs")->Expanded());
+    EXPECT_FALSE(Find(j.catalogue, "Cpp")->Expanded());
+  }
+}
+
 TEST(UndoJournal, HistoryMenusListEntriesAndClickingJumps) {
   Journal j;
   j.AddCategory("E1");

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QtTest>
 #include <memory>
 
@@ -403,6 +404,28 @@ class CatalogueTreeTest : public QObject {
     TCatalogueTree& tree = *w.tree;
     QCOMPARE(tree.HeaderHintAt(HeaderPoint(tree, ColTitle)), QStringLiteral("Названия категорий и статей"));
     QCOMPARE(tree.HeaderHintAt(HeaderPoint(tree, ColCount)), QStringLiteral("Количество вложений"));
+  }
+
+  // A title the column cuts short gets the whole title as its tooltip; one
+  // that shows whole gets none.
+  void cutTitlesHaveATooltip() {
+    ShownTree w;
+    TCatalogueTree& tree = *w.tree;
+    const std::string long_ = "Разбор устойчивой сортировки слиянием на связных списках без лишней памяти";
+    w.s.c.SetValue(w.s.tcp, ColTitle, A(long_.c_str()));
+    QApplication::processEvents();
+    const QString whole = QString::fromStdString(long_);
+    QCOMPARE(tree.CutTitleAt(CentreOf(tree, w.s.tcp)), whole);
+    QCOMPARE(tree.CutTitleAt(CentreOf(tree, w.s.udp)), QString());
+
+    const QPoint at = CentreOf(tree, w.s.tcp);
+    QHelpEvent help(QEvent::ToolTip, at, tree.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(tree.viewport(), &help);
+    QCOMPARE(QToolTip::text(), whole);
+
+    tree.resize(2000, 400);
+    QApplication::processEvents();
+    QCOMPARE(tree.CutTitleAt(CentreOf(tree, w.s.tcp)), QString());
   }
 
   void dropsOnlyItsOwnNodesOnANode() {

@@ -234,6 +234,7 @@ class EditingDialogsTest : public QObject {
     QVERIFY(target);
     e.c().SetExpanded(target->Parent(), false);
     e.Select(e.c().Root(0));
+    e.w().ShowLeftPage(LeftPage::Results, false);  // found from the results page
     WhenOpens<TfmMove>([&](TfmMove& d) {
       QCOMPARE(d.windowTitle(), QStringLiteral("Найти подкатегорию"));
       QCOMPARE(d.cbCats->count(), e.c().RootCount());
@@ -248,6 +249,7 @@ class EditingDialogsTest : public QObject {
     QCOMPARE(e.c().SelectedNode(0), target);
     QCOMPARE(e.c().Focused(), target);
     QVERIFY(target->Parent()->Expanded());
+    QVERIFY(e.w().CurrentLeftPage() == LeftPage::Tree);
     // It sits in the search menu after the two choosers.
     QVERIFY(e.w().menuBar()->findChild<QMenu*>(QStringLiteral("miSelect"))->actions().contains(
         e.w().commands()["acFindSubCat"]));

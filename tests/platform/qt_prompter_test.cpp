@@ -134,6 +134,23 @@ class QtPrompterTest : public QObject {
     WhenModalShows([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     QVERIFY(!prompter.Input("C", "P", "x").has_value());
   }
+
+  // A long title shows whole in the box rather than cut at a fixed width.
+  void inputBoxIsAsWideAsItsText() {
+    FakeHelpViewer help;
+    QtPrompter prompter(static_cast<QWidget*>(nullptr), help);
+    const QString title = QStringLiteral("Очень длинное название статьи о сортировке слиянием и её устойчивости");
+    int shown = 0, needed = 0;
+    WhenModalShows([&](QWidget* w) {
+      auto* edit = w->findChild<QLineEdit*>();
+      QVERIFY(edit);
+      shown = edit->width();
+      needed = edit->fontMetrics().horizontalAdvance(title);
+      qobject_cast<QDialog*>(w)->reject();
+    });
+    prompter.Input("Переименование", "Название:", title.toStdString());
+    QVERIFY2(shown > needed, qPrintable(QStringLiteral("%1 <= %2").arg(shown).arg(needed)));
+  }
 };
 
 }  // namespace lrv

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "base/color.h"
+#include "platform/qt/qt_color.h"
 #include "catalogue/catalogue_rules.h"
 #include "catalogue/columns.h"
 #include "catalogue/ui/catalogue_model.h"
@@ -17,13 +17,6 @@
 
 namespace lrv {
 namespace {
-
-QColor Lighten(const QColor& colour, int percent) {
-  const Rgb rgb = LightenColor(Rgb{static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
-                                   static_cast<std::uint8_t>(colour.blue())},
-                               percent);
-  return QColor(rgb.r, rgb.g, rgb.b);
-}
 
 bool HasNextSibling(const Catalogue& catalogue, const CatalogueNode& node) {
   return static_cast<std::size_t>(node.Row()) + 1 < catalogue.ChildrenOf(node.Parent()).size();
@@ -113,7 +106,7 @@ void TCatalogueTree::ApplyColours() {
   if (applyingColours_) return;
   QScopedValueRollback guard(applyingColours_, true);
   const QPalette system = QApplication::palette(this);
-  const QColor selectionText = Lighten(system.color(QPalette::Active, QPalette::Highlight), 10);
+  const QColor selectionText = Lightened(system.color(QPalette::Active, QPalette::Highlight), 10);
   QPalette pal = palette();
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
     pal.setColor(group, QPalette::Highlight, system.color(QPalette::Active, QPalette::Base));

@@ -67,6 +67,9 @@ class TCatalogueTree : public QTreeView {
   // other column), empty off the sections. The header shows it as its
   // tooltip by itself.
   QString HeaderHintAt(const QPoint& headerPos) const;
+  // The whole title of the row at a point of the viewport when the column
+  // cuts it short (the row's tooltip), empty when it shows whole.
+  QString CutTitleAt(const QPoint& viewportPos) const;
 
  signals:
   // Right mouse button pressed over the control (screen coordinates).

@@ -8,6 +8,10 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPixmap>
+#include <QStyle>
+#include <QToolTip>
+#include <algorithm>
 #include <utility>
 
 #include "catalogue/columns.h"
@@ -103,7 +107,27 @@ bool TCatalogueTree::viewportEvent(QEvent* event) {
     model_->SetHotTracked(nullptr);
     viewport()->unsetCursor();
   }
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString title = CutTitleAt(help->pos());
+    if (title.isEmpty()) QToolTip::hideText();
+    else QToolTip::showText(help->globalPos(), title, viewport(), visualRect(indexAt(help->pos())));
+    return true;
+  }
   return QTreeView::viewportEvent(event);
+}
+
+QString TCatalogueTree::CutTitleAt(const QPoint& viewportPos) const {
+  const QModelIndex index = indexAt(viewportPos);
+  if (!index.isValid() || index.column() != ColTitle) return {};
+  const QString title = index.data(Qt::DisplayRole).toString();
+  const QRect row = visualRect(index);
+  const QVariant picture = index.data(Qt::DecorationRole);
+  const int pictureWidth = picture.canConvert<QPixmap>() ? picture.value<QPixmap>().width() : 0;
+  // The style's margins around the picture and the text.
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  const int room = std::min(row.right(), viewport()->rect().right()) - row.left() - pictureWidth - 4 * margin;
+  return fontMetrics().horizontalAdvance(title) > room ? title : QString();
 }
 
 void TCatalogueTree::scrollContentsBy(int dx, int dy) {

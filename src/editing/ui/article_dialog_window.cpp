@@ -27,16 +27,8 @@ namespace {
 constexpr int kClientWidth = 454;
 constexpr int kClientHeight = 256;
 
-// "Описание|маска|..." as the file dialogs of Qt take it: "Описание;;...".
-QString FileDialogFilter() {
-  const QStringList parts = FromUtf8(std::string(kArticleFileFilter)).split(QLatin1Char('|'));
-  QStringList filters;
-  for (int i = 0; i + 1 < parts.size(); i += 2) filters << parts[i];
-  return filters.join(QStringLiteral(";;"));
-}
-
 QString PickFile(QWidget* parent, const QString& folder, const QString& file) {
-  QFileDialog dialog(parent, QString(), folder, FileDialogFilter());
+  QFileDialog dialog(parent, QString(), folder, FileDialogFilter(kArticleFileFilter));
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setDefaultSuffix(FromUtf8(std::string(kArticleFileExtension)));
   if (!file.isEmpty()) dialog.selectFile(file);

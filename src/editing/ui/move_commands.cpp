@@ -37,7 +37,10 @@ void FindSubcategoryExecute(WindowShell& w) {
   TfmMove dialog(PrepareFindSubcategory(w.catalogue()), s.help,
                  [&w](const std::string& category) { return SubcategoryChoices(w.catalogue(), category); }, w.window());
   if (dialog.exec() != QDialog::Accepted) return;
-  if (FindSubcategoryChosen(w.catalogue(), dialog.Choice()) != nullptr) w.FocusTree();
+  if (FindSubcategoryChosen(w.catalogue(), dialog.Choice()) == nullptr) return;
+  // The subcategory is shown where it is: on the tree page, with the panel open.
+  w.ShowLeftPage(LeftPage::Tree, true);
+  w.FocusTree();
 }
 
 // tlMainDragOver: whether the drop is allowed here, and the status field.

@@ -52,11 +52,13 @@ class TitleBoxAction : public QWidgetAction {
   // Steps 1 and 2 of opening the menu: the box shows only for one node.
   void Prepare(QLineEdit* edit) {
     edit->clear();
-    setVisible(false);
     Catalogue& catalogue = window_.catalogue();
-    if (catalogue.Empty() || !window_.TreeInView() || catalogue.SelectedCount() != 1) return;
-    edit->setText(FromAnsi(catalogue.SelectedNode(0)->Title()));
-    setVisible(true);
+    const bool shown = !catalogue.Empty() && window_.TreeInView() && catalogue.SelectedCount() == 1;
+    if (shown) edit->setText(FromAnsi(catalogue.SelectedNode(0)->Title()));
+    setVisible(shown);
+    // The menu lays out visible actions only and leaves the box of a hidden
+    // one where it last stood, over other entries: hide it by hand.
+    edit->parentWidget()->setVisible(shown);
   }
 
   void EnterPressed(QLineEdit* edit, QMenu* menu) {

@@ -1,6 +1,9 @@
 #include "platform/qt/qt_prompter.h"
 
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QScreen>
+#include <algorithm>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -83,6 +86,13 @@ std::optional<std::string> QtPrompter::Input(const std::string& caption, const s
   dialog.setTextValue(FromUtf8(initial));
   dialog.setOkButtonText(QStringLiteral("OK"));
   dialog.setCancelButtonText(QStringLiteral("Отмена"));
+  // Wide enough to show the whole text (a long title), within the screen.
+  if (auto* edit = dialog.findChild<QLineEdit*>()) {
+    const int wanted = edit->fontMetrics().horizontalAdvance(dialog.textValue()) + 4 * edit->fontMetrics().averageCharWidth();
+    const QScreen* screen = dialog.screen();
+    const int limit = screen != nullptr ? screen->availableGeometry().width() * 4 / 5 : wanted;
+    edit->setMinimumWidth(std::min(wanted, limit));
+  }
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return ToUtf8(dialog.textValue());
 }

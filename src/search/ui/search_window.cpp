@@ -105,6 +105,7 @@ TfmSearch::TfmSearch(const Dirs& dirs, HelpViewer& help, QWidget* parent)
     optionLayout->addWidget(box);
   cbSearchInCaptions->setChecked(true);
   cbSearchSameWords->setChecked(true);
+  cbSearchSameWords->setToolTip(QStringLiteral("Учитывать при поиске падежи и времена"));
   cbCaseSensitive->setEnabled(false);
   cbSearchInFounded->setEnabled(false);
   groups->addWidget(kindGroup);

@@ -19,9 +19,11 @@
 
 #include "catalogue/ui/tree_images.h"
 #include "shell/command_list.h"
+#include "platform/qt/pointer_leave.h"
 #include "platform/qt/qt_text.h"
 #include "viewer/browser_status.h"
 #include "viewer/open_article.h"
+#include "viewer/ui/url_list_delegate.h"
 #include "viewer/ui/web_page.h"
 #include "shell/command_ids.h"
 
@@ -67,6 +69,9 @@ BrowserHost::BrowserHost(WindowShell& shell)
   connect(page_, &LrvWebPage::navigateComplete, this, &BrowserHost::WebBrowserNavigateComplete2);
   connect(page_, &LrvWebPage::documentComplete, this, [this] { WebBrowserDocumentComplete(); });
   connect(page_, &LrvWebPage::statusTextChange, this, &BrowserHost::WebBrowserStatusTextChange);
+  // The engine may leave a hovered link's address standing when the pointer
+  // leaves the page straight from the link.
+  WhenPointerLeaves(browser_, [this] { WebBrowserStatusTextChange(QString()); });
   connect(page_, &LrvWebPage::progressChange, this, &BrowserHost::WebBrowserProgressChange);
 
   shell.SetBrowserArea(noteSplitter_);
@@ -220,6 +225,7 @@ void BrowserHost::BuildAddressBar() {
   box->setInsertPolicy(QComboBox::NoInsert);
   box->setMinimumWidth(600);
   box->setMaxVisibleItems(8);
+  box->setItemDelegate(new UrlListDelegate(box));
   tbAddress_->addWidget(box);
 
   connect(box->lineEdit(), &QLineEdit::textEdited, this, [this] { TakeTypedText(); });
