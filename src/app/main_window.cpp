@@ -84,21 +84,23 @@ void TfmLrvMain::BuildLayout() {
   left->setContentsMargins(0, 0, 0, 0);
   left->setSpacing(0);
 
-  // Title strip: the show-results button, the caption, the hide button.
-  QToolButton* sbGoToFounded = TitleButton(pnLeft, "sbGoToFounded", QStringLiteral("Перейти к найденным статьям"),
-                                           QStyle::SP_FileDialogDetailedView);
-  QToolButton* sbHideMenuPanel2 = HidePanelButton(pnLeft, "sbHideMenuPanel2");
-  left->addWidget(
-      PanelTitleStrip(pnLeft, "pnTreeTitle", sbGoToFounded, QStringLiteral("Архив статей"), sbHideMenuPanel2));
-  connect(sbGoToFounded, &QToolButton::clicked, this, [this] { commands_->Execute(cmd::acShowFoundedArticles); });
-  connect(sbHideMenuPanel2, &QToolButton::clicked, this, [this] { HideLeftPanel(); });
-
   nbMain = new QStackedWidget(pnLeft);
   nbMain->setObjectName(QStringLiteral("nbMain"));
   pageMenu = new QWidget(nbMain);
   pageMenu->setObjectName(QStringLiteral("Menu"));
   auto* menuLayout = new QVBoxLayout(pageMenu);
   menuLayout->setContentsMargins(0, 0, 0, 0);
+  menuLayout->setSpacing(0);
+  // The tree page's title strip (the results page has its own): the
+  // show-results button, the caption, the hide button.
+  QToolButton* sbGoToFounded = TitleButton(pageMenu, "sbGoToFounded", QStringLiteral("Перейти к найденным статьям"),
+                                           QStyle::SP_FileDialogDetailedView);
+  QToolButton* sbHideMenuPanel2 = HidePanelButton(pageMenu, "sbHideMenuPanel2");
+  menuLayout->addWidget(
+      PanelTitleStrip(pageMenu, "pnTreeTitle", sbGoToFounded, QStringLiteral("Архив статей"), sbHideMenuPanel2));
+  connect(sbGoToFounded, &QToolButton::clicked, this, [this] { commands_->Execute(cmd::acShowFoundedArticles); });
+  connect(sbHideMenuPanel2, &QToolButton::clicked, this, [this] { HideLeftPanel(); });
+
   tlMain = new TCatalogueTree(catalogue_, TCatalogueTree::Kind::Catalogue, pageMenu);
   menuLayout->addWidget(tlMain);
   nbMain->addWidget(pageMenu);

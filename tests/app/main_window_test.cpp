@@ -262,10 +262,26 @@ class MainWindowTest : public QObject {
     auto* browser = s.w().findChild<QWebEngineView*>(QStringLiteral("WebBrowser"));
     QVERIFY(browser);
     emit browser->page()->linkHovered(QStringLiteral("https://example.org/article.html"));
+    QCOMPARE(pnStatusLarge(s.w())->text(), QString());  // the pointer is elsewhere
+    browser->setAttribute(Qt::WA_UnderMouse, true);
+    emit browser->page()->linkHovered(QStringLiteral("https://example.org/article.html"));
     QCOMPARE(pnStatusLarge(s.w())->text(), QStringLiteral("https://example.org/article.html"));
+    browser->setAttribute(Qt::WA_UnderMouse, false);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(browser, &leave);
     QCOMPARE(pnStatusLarge(s.w())->text(), QString());
+  }
+
+  // Each page of the left panel shows its own title strip only.
+  void eachLeftPageShowsItsOwnTitle() {
+    SampleWindow s;
+    QWidget* treeTitle = Part<QWidget>(s.w(), "pnTreeTitle");
+    QVERIFY(treeTitle);
+    QVERIFY(treeTitle->isVisible());
+    s.w().ShowLeftPage(LeftPage::Results, true);
+    QVERIFY(!treeTitle->isVisible());
+    s.w().ShowLeftPage(LeftPage::Tree, true);
+    QVERIFY(treeTitle->isVisible());
   }
 
   void aCatalogueOfAHundredThousandArticlesOpensAndExpands() {

@@ -68,9 +68,12 @@ BrowserHost::BrowserHost(WindowShell& shell)
   connect(page_, &LrvWebPage::beforeNavigate, this, &BrowserHost::WebBrowserBeforeNavigate2);
   connect(page_, &LrvWebPage::navigateComplete, this, &BrowserHost::WebBrowserNavigateComplete2);
   connect(page_, &LrvWebPage::documentComplete, this, [this] { WebBrowserDocumentComplete(); });
-  connect(page_, &LrvWebPage::statusTextChange, this, &BrowserHost::WebBrowserStatusTextChange);
-  // The engine may leave a hovered link's address standing when the pointer
-  // leaves the page straight from the link.
+  // A link's address shows only while the pointer is over the page: the
+  // engine reports links under a pointer it last saw there (after a load,
+  // or when the pointer leaves straight from a link).
+  connect(page_, &LrvWebPage::statusTextChange, this, [this](const QString& text) {
+    WebBrowserStatusTextChange(browser_->underMouse() ? text : QString());
+  });
   WhenPointerLeaves(browser_, [this] { WebBrowserStatusTextChange(QString()); });
   connect(page_, &LrvWebPage::progressChange, this, &BrowserHost::WebBrowserProgressChange);
 
