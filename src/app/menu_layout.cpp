@@ -72,6 +72,18 @@ const std::vector<MenuItemSpec>& NavigationToolbarLayout() {
   return layout;
 }
 
+std::vector<CommandGroup> ToolbarCommandGroups() {
+  std::vector<CommandGroup> groups;
+  for (const MenuSpec& menu : MainMenuLayout()) {
+    CommandGroup group{menu.caption, {}};
+    for (const char* name : CommandNames(menu.items)) group.names.emplace_back(name);
+    // The navigation bar's "Показать статьи" stands with the search menu that holds its items.
+    if (QLatin1String(menu.objectName) == QLatin1String("miSelect")) group.names.emplace_back("dxShowArticles");
+    groups.push_back(std::move(group));
+  }
+  return groups;
+}
+
 const std::vector<MenuItemSpec>& TreeContextMenuLayout() {
   static const std::vector<MenuItemSpec> layout = {
       Cmd(cmd::acExpand), Cmd(cmd::acCollapse), Sep(), Cmd(cmd::acAddCategory), Cmd(cmd::acAddArticle), Cmd(cmd::acMove),
