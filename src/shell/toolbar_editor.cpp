@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPixmap>
 #include <QPushButton>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -103,6 +104,14 @@ class ButtonList : public QListWidget {
   }
 };
 
+// Captions stay in one column whether a command has a picture or not.
+QIcon IconOrBlank(const QIcon& icon) {
+  if (!icon.isNull()) return icon;
+  QPixmap blank(16, 16);
+  blank.fill(Qt::transparent);
+  return QIcon(blank);
+}
+
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(QString::fromLatin1(name));
@@ -143,6 +152,8 @@ TfmCustomizeToolbars::TfmCustomizeToolbars(ToolbarManager& bars, const std::vect
   auto* buttonList = new ButtonList(this);
   lbButtons = buttonList;
   lbButtons->setObjectName(QStringLiteral("lbButtons"));
+  lbButtons->setIconSize(QSize(16, 16));
+  lbBars->setToolTip(QStringLiteral("Флажок: панель показана"));
   btAddSeparator = Button(this, "btAddSeparator", QStringLiteral("&Разделитель"));
   btRemoveButton = Button(this, "btRemoveButton", QStringLiteral("&Убрать"));
   btButtonUp = Button(this, "btButtonUp", QStringLiteral("&Вверх"));
@@ -216,27 +227,30 @@ TfmCustomizeToolbars::TfmCustomizeToolbars(ToolbarManager& bars, const std::vect
 
 void TfmCustomizeToolbars::BuildCommandList(const std::vector<CommandGroup>& groups) {
   std::set<std::string> listed;
-  auto addGroup = [this, &listed](const QString& caption, const std::vector<std::string>& names) {
-    auto* group = new QTreeWidgetItem(tvCommands, {QString(caption).remove(QLatin1Char('&'))});
+  // Adds a group under `parent` (the list itself for nullptr); empty ones go.
+  std::function<void(QTreeWidgetItem*, const CommandGroup&)> addGroup = [&](QTreeWidgetItem* parent,
+                                                                           const CommandGroup& g) {
+    auto* group = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tvCommands);
+    group->setText(0, QString(g.caption).remove(QLatin1Char('&')));
     group->setFlags(Qt::ItemIsEnabled);
-    for (const std::string& name : names) {
+    for (const std::string& name : g.names) {
       if (name == kBarSeparator || !bars_.Known(name) || listed.count(name)) continue;
       listed.insert(name);
       auto* item = new QTreeWidgetItem(group, {bars_.ItemCaption(name)});
-      item->setIcon(0, bars_.ItemIcon(name));
+      item->setIcon(0, IconOrBlank(bars_.ItemIcon(name)));
       item->setData(0, kItemRole, QString::fromStdString(name));
-      item->setToolTip(0, QString::fromStdString(name));
+      item->setToolTip(0, bars_.ItemHint(name));
       item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
     }
+    for (const CommandGroup& sub : g.groups) addGroup(group, sub);
     if (group->childCount() == 0) delete group;
   };
-  for (const CommandGroup& g : groups) addGroup(g.caption, g.names);
+  for (const CommandGroup& g : groups) addGroup(nullptr, g);
   // Commands no menu holds can stand on a bar too.
-  std::vector<std::string> rest;
-  for (const BarContent& bar : work_)
-    for (const std::string& item : bar.items) rest.push_back(item);
-  for (const std::string& name : bars_.AllCommandNames()) rest.push_back(name);
-  addGroup(QStringLiteral("Прочие команды"), rest);
+  CommandGroup rest{QStringLiteral("Прочие команды"), {}, {}};
+  for (const BarContent& bar : work_) rest.names.insert(rest.names.end(), bar.items.begin(), bar.items.end());
+  for (const std::string& name : bars_.AllCommandNames()) rest.names.push_back(name);
+  addGroup(nullptr, rest);
   tvCommands->expandAll();
 }
 
@@ -265,7 +279,7 @@ void TfmCustomizeToolbars::FillButtons(int current) {
   if (bar == nullptr) return;
   lbButtonsTitle->setText(QStringLiteral("Кнопки &на панели «%1»:").arg(BarCaption(lbBars->currentRow())));
   for (const std::string& name : bar->items) {
-    auto* item = new QListWidgetItem(bars_.ItemIcon(name), bars_.ItemCaption(name), lbButtons);
+    auto* item = new QListWidgetItem(IconOrBlank(bars_.ItemIcon(name)), bars_.ItemCaption(name), lbButtons);
     item->setData(kItemRole, QString::fromStdString(name));
   }
   if (lbButtons->count() > 0) lbButtons->setCurrentRow(std::clamp(current, 0, lbButtons->count() - 1));

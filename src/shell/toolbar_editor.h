@@ -24,10 +24,12 @@ class HelpViewer;
 class Prompter;
 class ToolbarManager;
 
-// One group of the command list: a menu's caption and the items it holds.
+// One group of the command list: a menu's caption, the items it holds and
+// its submenus.
 struct CommandGroup {
   QString caption;
   std::vector<std::string> names;
+  std::vector<CommandGroup> groups;
 };
 
 class TfmCustomizeToolbars : public QDialog {

@@ -138,6 +138,11 @@ QString ToolbarManager::ItemCaption(const std::string& item) const {
   return QString::fromStdString(item);
 }
 
+QString ToolbarManager::ItemHint(const std::string& item) const {
+  if (QAction* action = commands_.Find(QString::fromStdString(item))) return action->statusTip();
+  return ItemCaption(item);
+}
+
 QIcon ToolbarManager::ItemIcon(const std::string& item) const {
   if (QAction* action = commands_.Find(QString::fromStdString(item))) return action->icon();
   return CommandIcon(item);

@@ -50,6 +50,8 @@ class ToolbarManager : public QObject {
   std::vector<std::string> AllCommandNames() const;
   QString ItemCaption(const std::string& item) const;
   QIcon ItemIcon(const std::string& item) const;
+  // The command's hint, for a tooltip.
+  QString ItemHint(const std::string& item) const;
 
  signals:
   // Bars were made, removed or refilled (the window applies its style).

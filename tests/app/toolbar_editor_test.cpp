@@ -49,11 +49,11 @@ void ChooseBar(QDialog& d, const QString& title) {
   bars->setCurrentItem(found.first());
 }
 
-// Picks a command in the command list (its tooltip is the command's name).
+// Picks a command in the command list by its name.
 void ChooseCommand(QDialog& d, const QString& name) {
   auto* tree = Part<QTreeWidget>(d, "tvCommands");
   for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-    if ((*it)->toolTip(0) == name) {
+    if ((*it)->data(0, Qt::UserRole + 1).toString() == name) {
       tree->setCurrentItem(*it);
       return;
     }
