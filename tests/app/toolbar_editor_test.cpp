@@ -99,6 +99,7 @@ class ToolbarEditorTest : public QObject {
  private slots:
   void theUndoButtonCarriesItsHistoryAndSurvivesARestart() {
     SampleWindow s;
+    s.f.prompter.Type("Шаги");
     for (const char* title : {"Один", "Два"}) {
       CatalogueNode* added = s.c().AddRoot();
       s.c().SetValue(added, ColTitle, A(title));
@@ -109,6 +110,8 @@ class ToolbarEditorTest : public QObject {
       Part<QListWidget>(d, "lbButtons")->setCurrentRow(1);  // after "forward"
       AddCommand(d, QStringLiteral("acTreeUndo"));
       QCOMPARE(ButtonCaptions(d).at(2), QStringLiteral("Отменить действие"));
+      Click(d, "btNewBar");
+      AddCommand(d, QStringLiteral("acTreeRedo"));
     });
     QCOMPARE(ActionNames(tbNavigation(s.w())).mid(0, 3),
              (QStringList{QStringLiteral("acBack"), QStringLiteral("acForward"), QStringLiteral("acTreeUndo")}));
@@ -137,12 +140,17 @@ class ToolbarEditorTest : public QObject {
     checkButton(s.w(), 0);
     QVERIFY(ActionNames(tbNavigation(s.w())).contains(QStringLiteral("acTreeUndo")));
 
-    // The initial layout has no such button.
+    QVERIFY(BarTitled(s.w(), QStringLiteral("Шаги")));
+
+    // The initial layout has no such button and no own bar.
     s.f.prompter.Reply(Answer::Ok);
     QVERIFY(s.w().commands().Execute("acRestoreToolbars"));
     QVERIFY(!ActionNames(tbNavigation(s.w())).contains(QStringLiteral("acTreeUndo")));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!BarTitled(s.w(), QStringLiteral("Шаги")));
     Restart(s);
     QVERIFY(!ActionNames(tbNavigation(s.w())).contains(QStringLiteral("acTreeUndo")));
+    QVERIFY(!BarTitled(s.w(), QStringLiteral("Шаги")));
   }
 
   void ownBarsAreMadeFilledRenamedHiddenAndDeleted() {
