@@ -37,8 +37,15 @@ std::string ItemOf(const QVariant& v) { return v.toString().toStdString(); }
 class CommandTree : public QTreeWidget {
  public:
   using QTreeWidget::QTreeWidget;
+  std::function<void()> addAsked;
 
  protected:
+  // Enter puts the command on the bar instead of closing the dialog.
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && addAsked && currentItem() && !currentItem()->data(0, kItemRole).isNull()) return addAsked();
+    QTreeWidget::keyPressEvent(event);
+  }
   QStringList mimeTypes() const override { return {kItemMime}; }
   QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override {
     if (items.isEmpty() || items.first()->data(0, kItemRole).isNull()) return nullptr;
@@ -143,7 +150,8 @@ TfmCustomizeToolbars::TfmCustomizeToolbars(ToolbarManager& bars, const std::vect
   btNewBar = Button(this, "btNewBar", QStringLiteral("Со&здать..."));
   btRenameBar = Button(this, "btRenameBar", QStringLiteral("Переи&меновать..."));
   btDeleteBar = Button(this, "btDeleteBar", QStringLiteral("Уда&лить"));
-  tvCommands = new CommandTree(this);
+  auto* commandTree = new CommandTree(this);
+  tvCommands = commandTree;
   tvCommands->setObjectName(QStringLiteral("tvCommands"));
   tvCommands->setHeaderHidden(true);
   tvCommands->setDragEnabled(true);
@@ -207,6 +215,7 @@ TfmCustomizeToolbars::TfmCustomizeToolbars(ToolbarManager& bars, const std::vect
   connect(lbButtons, &QListWidget::currentRowChanged, this, [this] { UpdateButtons(); });
   connect(tvCommands, &QTreeWidget::currentItemChanged, this, [this] { UpdateButtons(); });
   connect(tvCommands, &QTreeWidget::itemDoubleClicked, this, [this] { InsertItem(SelectedCommand(), -1); });
+  commandTree->addAsked = [this] { InsertItem(SelectedCommand(), -1); };
   buttonList->dropped = [this](const std::string& item, int row) { InsertItem(item, row); };
   buttonList->moved = [this](int from, int to) { MoveButton(from, to); };
   buttonList->removeAsked = [this] { RemoveButton(); };

@@ -162,7 +162,9 @@ class ToolbarEditorTest : public QObject {
       AddCommand(d, QStringLiteral("acTreeRedo"));
       Click(d, "btAddSeparator");
       AddCommand(d, QStringLiteral("acRandArticle"));
-      AddCommand(d, QStringLiteral("dxShowArticles"));
+      ChooseCommand(d, QStringLiteral("dxShowArticles"));
+      QTest::keyClick(Part<QTreeWidget>(d, "tvCommands"), Qt::Key_Return);  // adds, the dialog stays
+      QVERIFY(d.isVisible());
       AddCommand(d, QStringLiteral("acTreeRedo"));  // once per bar: picks the button
       QCOMPARE(Part<QListWidget>(d, "lbButtons")->currentRow(), 0);
       Click(d, "btButtonDown");  // redo after the separator
