@@ -23,9 +23,6 @@
 #include "platform/disk.h"
 
 namespace lrv {
-namespace {
-
-}  // namespace
 
 void TfmLrvMain::BuildCommands() {
   CommandList& c = *commands_;
