@@ -73,8 +73,13 @@ BarContents ReadBarContents(const IniFile& ini, const BarContents& design, const
 }
 
 void WriteBarContents(IniFile& ini, const BarContents& bars) {
+  // A damaged file may hold a section twice; the copy left would be read back.
+  auto erase = [&ini](const std::string& section) {
+    while (ini.SectionExists(section)) ini.EraseSection(section);
+  };
   for (const std::string& old : SplitList(ini.ReadString(kBarsSection, kBarList, "")))
-    if (IsBarName(old)) ini.EraseSection(BarSection(old));
+    if (IsBarName(old)) erase(BarSection(old));
+  for (const BarContent& bar : bars) erase(BarSection(bar.name));
   std::vector<std::string> names;
   for (const BarContent& bar : bars) {
     names.push_back(bar.name);

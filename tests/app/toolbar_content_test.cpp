@@ -35,6 +35,16 @@ TEST(ToolbarContent, RoundTripsDesignAndOwnBarsThroughTheFileBesideOtherValues) 
   EXPECT_EQ(ReadBarContents(ini, kDesign, Known), bars);
 }
 
+TEST(ToolbarContent, ASectionWrittenTwiceIsReadTheSameAfterSaving) {
+  IniFile ini = IniFile::Parse(
+      "[Toolbars]\r\nBars=tbNavigation\r\n[Toolbar.tbNavigation]\r\nItems=acStop\r\n"
+      "[toolbar.TBNAVIGATION]\r\nOwn=1\r\nCaption=A\r\nItems=acHelp\r\n");
+  const BarContents bars = ReadBarContents(ini, kDesign, Known);
+  EXPECT_EQ(bars[0].items, Items{"acStop"});
+  WriteBarContents(ini, bars);
+  EXPECT_EQ(ReadBarContents(IniFile::Parse(ini.Serialize()), kDesign, Known), bars);
+}
+
 TEST(ToolbarContent, AFileWithoutBarListsKeepsTheDesign) {
   EXPECT_EQ(Read("[Layout]\r\nState=AAAA\r\nStyle=2\r\n"), kDesign);
   EXPECT_EQ(Read(""), kDesign);
