@@ -27,6 +27,7 @@
 #include "shell/command_list.h"
 #include "shell/panel_title.h"
 #include "shell/command_ids.h"
+#include "shell/toolbar_manager.h"
 
 namespace lrv {
 namespace {
@@ -166,28 +167,37 @@ void TfmLrvMain::BuildMenusAndToolbars() {
     FillMenu(menu, layout.items, *commands_);
     menuBar()->addMenu(menu);
     if (QLatin1String(layout.objectName) == QLatin1String("miView")) {
-      // The list of toolbars with their visibility heads the view menu.
+      // The list of toolbars with their visibility heads the view menu; its
+      // last entry opens the customisation dialog.
       auto* bars = new QMenu(QStringLiteral("&Панели инструментов"), menu);
       bars->setObjectName(QStringLiteral("miToolbarsList"));
-      connect(bars, &QMenu::aboutToShow, this, [this, bars] {
+      auto* customise = new QAction(QStringLiteral("&Настройка..."), bars);
+      customise->setObjectName(QStringLiteral("miToolbarsCustomize"));
+      connect(customise, &QAction::triggered, this, [this] { commands_->Execute(cmd::acToolbarsSettings); });
+      connect(bars, &QMenu::aboutToShow, this, [this, bars, customise] {
         bars->clear();
-        for (QToolBar* bar : findChildren<QToolBar*>())
-          if (bar->toggleViewAction()->isVisible()) bars->addAction(bar->toggleViewAction());
+        for (QToolBar* bar : toolbars_->Bars()) bars->addAction(bar->toggleViewAction());
+        bars->addSeparator();
+        bars->addAction(customise);
       });
       menu->insertMenu(menu->actions().value(0), bars);
     }
   }
 
+  toolbars_ = new ToolbarManager(*this, *commands_);
   tbNavigation = new QToolBar(QStringLiteral("Навигация"), this);
   tbNavigation->setObjectName(QStringLiteral("tbNavigation"));
-  FillToolBar(tbNavigation, NavigationToolbarLayout(), *commands_);
   addToolBar(Qt::TopToolBarArea, tbNavigation);
+  toolbars_->AddDesignBar(tbNavigation, NavigationToolbarLayout());
   // The subsystems' bars (the address bar) each on a row of its own.
   for (QToolBar* bar : addedBars_) {
     addToolBarBreak(Qt::TopToolBarArea);
     bar->setParent(this);
     addToolBar(Qt::TopToolBarArea, bar);
+    toolbars_->AddDesignBar(bar, {});
   }
+  toolbars_->Apply(toolbars_->Design());
+  connect(toolbars_, &ToolbarManager::barsChanged, this, [this] { SetToolbarStyle(toolbarStyle_); });
 
   // The window sees keys typed anywhere in it first.
   qApp->installEventFilter(this);
@@ -331,9 +341,7 @@ void TfmLrvMain::SetToolbarStyle(int style) {
                      " stop:1 palette(button)); }"),
       QStringLiteral("QToolBar { border: none; background: palette(window); }")};
   const QString& sheet = sheets[std::clamp(style, 0, 2)];
-  std::vector<QToolBar*> bars = addedBars_;
-  bars.insert(bars.begin(), tbNavigation);
-  for (QToolBar* bar : bars) {
+  for (QToolBar* bar : toolbars_->Bars()) {
     bar->setToolButtonStyle(buttons);
     bar->setStyleSheet(sheet);
     for (QToolButton* button : bar->findChildren<QToolButton*>()) button->setAutoRaise(style != kStyleEnhanced);
@@ -342,6 +350,17 @@ void TfmLrvMain::SetToolbarStyle(int style) {
                         : style == kStyleEnhanced ? cmd::acInterfaceEx : cmd::acInterfaceFlat;
   for (const char* name : {cmd::acInterfaceStandard, cmd::acInterfaceEx, cmd::acInterfaceFlat})
     if (QAction* a = (*commands_)[name]) a->setChecked(QLatin1String(name) == QLatin1String(checked));
+}
+
+void TfmLrvMain::ApplyToolbarLayout(const ToolbarLayout& layout) {
+  // Own bars must exist before the window state can place them.
+  toolbars_->Apply(toolbars_->Read(layout.file));
+  restoreState(layout.state);
+  SetToolbarStyle(layout.style);
+}
+
+void TfmLrvMain::SaveToolbarLayoutTo(const std::filesystem::path& file) const {
+  SaveToolbarLayout(*this, toolbarStyle_, toolbars_->Contents(), file);
 }
 
 }  // namespace lrv

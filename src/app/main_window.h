@@ -34,6 +34,8 @@ namespace lrv {
 class CommandList;
 class FormPlacement;
 class TCatalogueTree;
+class ToolbarManager;
+struct ToolbarLayout;
 
 // Subsystems add their commands, widgets and providers to the main window
 // through the shell; each installer runs in the window's constructor after
@@ -90,6 +92,9 @@ class TfmLrvMain : public QMainWindow, public WindowShell {
   // The toolbar style: 0 standard, 1 enhanced, 2 flat.
   int ToolbarStyleValue() const { return toolbarStyle_; }
   void SetToolbarStyle(int style);
+  // The bars, their buttons, places and style as a layout file keeps them.
+  void ApplyToolbarLayout(const ToolbarLayout& layout);
+  void SaveToolbarLayoutTo(const std::filesystem::path& file) const;
 
   // Files dropped from the shell (also what dropEvent calls).
   void DropFiles(const std::vector<std::filesystem::path>& files);
@@ -144,6 +149,7 @@ class TfmLrvMain : public QMainWindow, public WindowShell {
   QWidget* pnBrowser = nullptr;
   QToolBar* tbNavigation = nullptr;
   QToolBar* tbStatus = nullptr;
+  ToolbarManager* toolbars_ = nullptr;
   QLabel* pnCatsCount = nullptr;
   QLabel* pnSubCatsCount = nullptr;
   QLabel* pnArticlesCount = nullptr;

@@ -1,9 +1,6 @@
 // The shell's own commands: exit, interface styles, toolbar layout, tree
 // view order and expansion, the about box.
 #include <QApplication>
-#include <QCheckBox>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QStyle>
 #include <QToolBar>
@@ -14,39 +11,18 @@
 
 #include "shell/command_list.h"
 #include "app/main_window.h"
+#include "app/menu_layout.h"
 #include "app/settings.h"
 #include "app/splash_window.h"
 #include "catalogue/ui/catalogue_tree.h"
 #include "info/ui/help_menu_commands.h"
 #include "platform/prompter.h"
 #include "shell/command_ids.h"
+#include "shell/dialog_support.h"
+#include "shell/toolbar_editor.h"
+#include "platform/disk.h"
 
 namespace lrv {
-namespace {
-
-// A small dialog listing the toolbars with a check box for each.
-void ShowToolbarsDialog(QMainWindow* window) {
-  QDialog dialog(window);
-  dialog.setObjectName(QStringLiteral("TfmToolbars"));
-  dialog.setWindowTitle(QStringLiteral("Настройка панелей"));
-  auto* layout = new QVBoxLayout(&dialog);
-  QList<QPair<QCheckBox*, QToolBar*>> boxes;
-  for (QToolBar* bar : window->findChildren<QToolBar*>()) {
-    if (!bar->toggleViewAction()->isVisible()) continue;  // the status bar stays
-    auto* box = new QCheckBox(bar->windowTitle(), &dialog);
-    box->setChecked(bar->isVisible());
-    layout->addWidget(box);
-    boxes.append({box, bar});
-  }
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  layout->addWidget(buttons);
-  if (dialog.exec() != QDialog::Accepted) return;
-  for (auto [box, bar] : boxes) bar->setVisible(box->isChecked());
-}
-
-}  // namespace
 
 void TfmLrvMain::BuildCommands() {
   CommandList& c = *commands_;
@@ -71,16 +47,19 @@ void TfmLrvMain::BuildCommands() {
                                                     "расклад панелей инструментов?",
                                                     63))
                              return;
-                           if (auto layout = LoadToolbarLayout(s_.dirs.BaseFile("interface.bak"))) {
-                             restoreState(layout->state);
-                             SetToolbarStyle(layout->style);
-                           }
+                           if (auto layout = LoadToolbarLayout(s_.dirs.BaseFile("interface.bak"))) ApplyToolbarLayout(*layout);
                          },
                          [this] { return std::filesystem::exists(s_.dirs.BaseFile("interface.bak")); }});
   restore->setText(QStringLiteral("Первоначальный раск&лад"));
   c.Add({cmd::acToolbarsSettings, QStringLiteral("&Настройка панелей..."),
          QStringLiteral("Настройка видимости и размещения панелей инструментов"), {},
-         [this] { ShowToolbarsDialog(this); }, {}});
+         [this] {
+           if (!CustomizeToolbars(*toolbars_, ToolbarCommandGroups(), s_.prompter, s_.help, this)) return;
+           // Kept at once, not only at shutdown: a crash loses no customising.
+           if (s_.disk.IsOnFixedDisk())
+             RunReportingErrors(s_.prompter, [this] { SaveToolbarLayoutTo(s_.dirs.BaseFile("interface.ini")); });
+         },
+         {}});
   c.Add({cmd::acAppSettings, QStringLiteral("&Настройки приложения..."), QStringLiteral("Настройка работы приложения"),
          {QKeySequence(Qt::Key_F8)}, [] {}, {}});
   c.Add({cmd::acFullScreen, QStringLiteral("&Полноэкранный режим"),

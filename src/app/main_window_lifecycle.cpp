@@ -81,8 +81,7 @@ void TfmLrvMain::FormCreate(const QStringList& arguments) {
   UpdateStatusCounts();
 
   if (auto layout = LoadToolbarLayout(s_.dirs.BaseFile("interface.ini"))) {
-    restoreState(layout->state);
-    SetToolbarStyle(layout->style);
+    ApplyToolbarLayout(*layout);
     noSavedLayout_ = false;
   } else {
     noSavedLayout_ = true;
@@ -159,7 +158,7 @@ void TfmLrvMain::FormShow() {
   const auto initialLayout = s_.dirs.BaseFile("interface.bak");
   if (s_.disk.IsOnFixedDisk() && !std::filesystem::exists(initialLayout)) {
     try {
-      SaveToolbarLayout(*this, toolbarStyle_, initialLayout);
+      SaveToolbarLayoutTo(initialLayout);
     } catch (const IoError& e) {
       ShowErrorBox(s_.prompter, e);
     }
@@ -241,7 +240,7 @@ void TfmLrvMain::SaveStateAtShutdown() {
   });
   bool catalogueSaved = catalogueLoaded_;
   if (saveCatalogueAtShutdown_) catalogueSaved = treeFileWritten_ = step([&] { SaveTree(catalogue_, treeFile); });
-  step([&] { SaveToolbarLayout(*this, toolbarStyle_, s_.dirs.BaseFile("interface.ini")); });
+  step([&] { SaveToolbarLayoutTo(s_.dirs.BaseFile("interface.ini")); });
   step([&] {
     placement_->StoreGeometry(*this);
     placement_->SetProperty("pnLeft.Width", QString::number(pnLeft->width()));

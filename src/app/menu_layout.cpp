@@ -1,6 +1,8 @@
 #include "app/menu_layout.h"
 #include "shell/command_ids.h"
 
+#include <functional>
+
 
 namespace lrv {
 namespace {
@@ -70,6 +72,25 @@ const std::vector<MenuItemSpec>& NavigationToolbarLayout() {
       Cmd(cmd::acSaveHTML), Cmd(cmd::acPrint), Sep(),
       Sub(QStringLiteral("&Показать статьи"), "dxShowArticles", ShowArticlesItems())};
   return layout;
+}
+
+std::vector<CommandGroup> ToolbarCommandGroups() {
+  std::function<CommandGroup(const QString&, const std::vector<MenuItemSpec>&)> group =
+      [&group](const QString& caption, const std::vector<MenuItemSpec>& items) {
+        CommandGroup g{caption, {}, {}};
+        for (const MenuItemSpec& item : items) {
+          if (item.name) g.names.emplace_back(item.name);
+          else g.groups.push_back(group(item.caption, item.children));
+        }
+        return g;
+      };
+  std::vector<CommandGroup> groups;
+  for (const MenuSpec& menu : MainMenuLayout()) {
+    groups.push_back(group(menu.caption, menu.items));
+    // The navigation bar's "Показать статьи" stands with the search menu that holds its items.
+    if (QLatin1String(menu.objectName) == QLatin1String("miSelect")) groups.back().names.emplace_back("dxShowArticles");
+  }
+  return groups;
 }
 
 const std::vector<MenuItemSpec>& TreeContextMenuLayout() {

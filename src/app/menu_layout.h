@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/menu_builder.h"
+#include "shell/toolbar_editor.h"
 
 namespace lrv {
 
@@ -13,6 +14,9 @@ namespace lrv {
 const std::vector<MenuSpec>& MainMenuLayout();
 // The "Навигация" toolbar.
 const std::vector<MenuItemSpec>& NavigationToolbarLayout();
+// The command list of the toolbar customisation: one group per menu of
+// the main menu, with the submenus the toolbars may hold.
+std::vector<CommandGroup> ToolbarCommandGroups();
 // The tree's context menu pmTreeList.
 const std::vector<MenuItemSpec>& TreeContextMenuLayout();
 // The result list's context menu pmSearch.

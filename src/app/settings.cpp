@@ -16,10 +16,11 @@ std::string Latin(const QByteArray& bytes) { return bytes.toStdString(); }
 
 }  // namespace
 
-void SaveToolbarLayout(const QMainWindow& window, int style, const std::filesystem::path& file) {
+void SaveToolbarLayout(const QMainWindow& window, int style, const BarContents& bars, const std::filesystem::path& file) {
   IniFile ini;
   ini.Write(kLayoutSection, "State", Latin(window.saveState().toBase64()));
   ini.WriteInteger(kLayoutSection, "Style", style);
+  WriteBarContents(ini, bars);
   MakeWritable(file);
   ini.Save(file);
 }
@@ -30,6 +31,8 @@ std::optional<ToolbarLayout> LoadToolbarLayout(const std::filesystem::path& file
   ToolbarLayout layout;
   layout.state = QByteArray::fromBase64(QByteArray::fromStdString(ini->ReadString(kLayoutSection, "State", "")));
   layout.style = ini->ReadInteger(kLayoutSection, "Style", kStyleFlat);
+  if (layout.style < kStyleStandard || layout.style > kStyleFlat) layout.style = kStyleFlat;
+  layout.file = std::move(*ini);
   return layout;
 }
 

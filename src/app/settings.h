@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "base/ini_file.h"
+#include "shell/toolbar_content.h"
 
 class QMainWindow;
 
@@ -19,12 +20,14 @@ class Registry;
 // Toolbar styles: 0 standard, 1 enhanced, 2 flat (the design-time style).
 enum ToolbarStyle : int { kStyleStandard = 0, kStyleEnhanced = 1, kStyleFlat = 2 };
 
-// The toolbar layout file: the window's toolbar and dock state and the style.
+// The toolbar layout file: the window's toolbar and dock state, the style,
+// and what each bar holds (read by the ToolbarManager from `file`).
 struct ToolbarLayout {
   QByteArray state;
   int style = kStyleFlat;
+  IniFile file;
 };
-void SaveToolbarLayout(const QMainWindow& window, int style, const std::filesystem::path& file);
+void SaveToolbarLayout(const QMainWindow& window, int style, const BarContents& bars, const std::filesystem::path& file);
 std::optional<ToolbarLayout> LoadToolbarLayout(const std::filesystem::path& file);
 
 // The form-placement store. Values it does not manage (properties of
