@@ -255,6 +255,10 @@ void BrowserHost::BuildAddressBar() {
   // cbUrlsChange: an entry chosen from the drop-down navigates at once.
   connect(box, &QComboBox::activated, this, [this, box](int index) {
     if (showingAddressBox_) return;
+    if (!MayLeavePage()) {
+      ShowAddressBox();  // the page stays, and so does its address
+      return;
+    }
     if (auto address = viewer_->History().AddressBoxChanged(AnsiAddress(box->itemText(index)))) Navigate(*address);
   });
   box->installEventFilter(this);
