@@ -191,6 +191,10 @@ bool TfmLrvMain::event(QEvent* e) {
 }
 
 void TfmLrvMain::closeEvent(QCloseEvent* event) {
+  if (!closing_ && !MayClose()) {
+    event->ignore();
+    return;
+  }
   if (!closing_) {
     closing_ = true;
     FormClose();

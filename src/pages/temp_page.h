@@ -24,6 +24,19 @@ std::filesystem::path TempPagePath(const Dirs& dirs);
 struct TempPage {
   std::filesystem::path path;
   std::string title;
+  // The stored name (column 2) of the article whose highlighted copy the
+  // page holds; empty while it holds an index page. The note shown with
+  // the copy is that article's own note.
+  std::string articleFile;
+
+  void HoldArticleCopy(std::string_view rowTitle, std::string_view storedName) {
+    title = std::string(rowTitle);
+    articleFile = std::string(storedName);
+  }
+  void HoldIndexPage(std::string_view pageTitle) {
+    title = std::string(pageTitle);
+    articleFile.clear();
+  }
 };
 TempPage MakeTempPage(const Dirs& dirs);
 

@@ -35,9 +35,10 @@ void WriteHighlightedCopy(const std::filesystem::path& article, const std::files
 void WriteHighlightedPage(const Dirs& dirs, std::string_view articleFile, std::string_view rowTitle,
                           const HighlightQuery& query, TempPage& page) {
   std::vector<std::string> lines = ReadPage(StoredNameToPath(dirs.baseDir, articleFile));
-  page.title = std::string(rowTitle);
   HighlightPageLines(lines, query);
   WritePage(page.path, lines);
+  // Only a page actually written holds the article (its title, its note).
+  page.HoldArticleCopy(rowTitle, articleFile);
 }
 
 }  // namespace lrv

@@ -31,12 +31,12 @@ void WriteHighlightedCopy(const std::filesystem::path& article, const std::files
                           const HighlightQuery& query);
 
 // Showing a found article highlighted: reads BaseDir + the article's stored
-// file name, sets the temporary page's title to the result row's title,
-// highlights the words and writes the temporary page. The caller has
+// file name, highlights the words, writes the temporary page, then gives it
+// the result row's title and names the article it holds. The caller has
 // checked that the last search looked into page text, that there are words
 // and that the program may write (fixed disk), and navigates to page.path
-// afterwards. Throws IoError as WriteHighlightedCopy; the title stays
-// unchanged when the article cannot be read.
+// afterwards. Throws IoError as WriteHighlightedCopy; the page's title and
+// article stay unchanged then.
 void WriteHighlightedPage(const Dirs& dirs, std::string_view articleFile, std::string_view rowTitle,
                           const HighlightQuery& query, TempPage& page);
 

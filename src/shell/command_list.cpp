@@ -2,6 +2,8 @@
 
 #include "platform/qt/command_icons.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QWidget>
 
@@ -11,6 +13,9 @@ CommandList::CommandList(QWidget* owner) : QObject(owner), owner_(owner) {
   idle_.setInterval(250);
   connect(&idle_, &QTimer::timeout, this, &CommandList::UpdateAll);
   idle_.start();
+  // Every key is offered as a shortcut override before the shortcut map
+  // looks at the actions' enabled states.
+  qApp->installEventFilter(this);
 }
 
 QAction* CommandList::Add(const CommandSpec& command) {
@@ -42,11 +47,25 @@ void CommandList::Register(QAction* action, std::function<bool()> enabled) {
 
 QAction* CommandList::operator[](const char* name) const { return actions_.value(QString::fromLatin1(name)); }
 
-void CommandList::UpdateAll() {
+void CommandList::UpdateAll() { UpdateWhere([](QAction*) { return true; }); }
+
+void CommandList::UpdateWhere(const std::function<bool(QAction*)>& wanted) {
   for (auto it = enabling_.cbegin(); it != enabling_.cend(); ++it) {
+    if (!wanted(it.key())) continue;
     const bool on = it.value()();
     if (it.key()->isEnabled() != on) it.key()->setEnabled(on);
   }
+}
+
+bool CommandList::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods =
+        key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const QKeySequence pressed(QKeyCombination(mods, static_cast<Qt::Key>(key->key())));
+    UpdateWhere([&pressed](QAction* action) { return action->shortcuts().contains(pressed); });
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void CommandList::WatchMenu(QMenu* menu) { connect(menu, &QMenu::aboutToShow, this, &CommandList::UpdateAll); }

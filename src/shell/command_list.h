@@ -1,7 +1,9 @@
 #pragma once
 // The main window's commands: one table of named actions with caption, hint,
 // shortcut, execute handler and enabling rule. Enabling rules run when a
-// menu opens and on a short idle timer, as a desktop form library does.
+// menu opens and on a short idle timer, as a desktop form library does,
+// and for a key's commands just before the key is matched to a shortcut,
+// so a key never acts on a state older than the selection it follows.
 
 #include <QAction>
 #include <QHash>
@@ -56,6 +58,9 @@ class CommandList : public QObject {
  signals:
   void hintShown(const QString& hint);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   QWidget* owner_;
   QHash<QString, QAction*> actions_;
@@ -63,6 +68,8 @@ class CommandList : public QObject {
   QHash<QAction*, QMenu*> dropDowns_;
   QList<QAction*> ordered_;
   QTimer idle_;
+
+  void UpdateWhere(const std::function<bool(QAction*)>& wanted);
 };
 
 }  // namespace lrv

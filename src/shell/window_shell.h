@@ -57,6 +57,10 @@ class ArticleBrowser {
   // The first show's deferred start: the address box's text, the blank
   // page when it is empty.
   virtual void StartPage() = 0;
+  // Before a command changes what the shown page is (the temporary page
+  // rewritten): work kept for the page is saved first, or the user decides
+  // to stay (false). Navigations started here ask by themselves.
+  virtual bool MayLeavePage() { return true; }
 };
 
 // The editing commands the tree and the window's drops start.
@@ -151,6 +155,16 @@ class WindowShell {
   // After the window's own first-show steps.
   virtual void OnFirstShow(std::function<void()> work) = 0;
 
+  // ---- Closing.
+  // Asked in turn before the window closes; one answering false (the user
+  // keeps unsaved work) keeps the window open.
+  void OnCloseRequest(std::function<bool()> mayClose) { closeChecks_.push_back(std::move(mayClose)); }
+  bool MayClose() {
+    for (const auto& check : closeChecks_)
+      if (!check()) return false;
+    return true;
+  }
+
   // ---- Providers.
   void SetResultListView(ResultListView* view) { resultListView_ = view; }
   ResultListView* GetResultListView() const { return resultListView_; }
@@ -160,6 +174,7 @@ class WindowShell {
   CatalogueEditor* GetCatalogueEditor() const { return catalogueEditor_; }
 
  private:
+  std::vector<std::function<bool()>> closeChecks_;
   ResultListView* resultListView_ = nullptr;
   ArticleBrowser* articleBrowser_ = nullptr;
   CatalogueEditor* catalogueEditor_ = nullptr;

@@ -1,10 +1,20 @@
 #include "viewer/addresses.h"
 
 #include <filesystem>
+#include <system_error>
 
 #include "base/text.h"
 
 namespace lrv::viewer {
+
+std::string TypedAddress(const Dirs& dirs, std::string_view typed) {
+  const std::string_view name = text::Trim(typed);
+  if (name.empty() || HasUrlScheme(name) || AnsiToPath(name).is_absolute()) return std::string(typed);
+  const std::filesystem::path file = StoredNameToPath(dirs.baseDir, name);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return std::string(typed);
+  return PathToAnsi(file);
+}
 
 bool IsInternetAddress(std::string_view address) {
   return address.starts_with("http") || address.starts_with("www") || address.starts_with("res");

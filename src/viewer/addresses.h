@@ -39,6 +39,12 @@ std::string BaseDirAddress(const Dirs& dirs);
 // No trimming and no case folding.
 std::string ArticleAddress(std::string_view baseDir, std::string_view storedFileName);
 
+// A text typed into the address box as the address to go to: a bare name
+// (no scheme, not an absolute path) of a file that exists in BaseDir is
+// that file's path, found as stored names are found; anything else stays
+// exactly as typed.
+std::string TypedAddress(const Dirs& dirs, std::string_view typed);
+
 // The key two addresses are compared by: trimmed and lower-cased.
 std::string AddressKey(std::string_view address);
 

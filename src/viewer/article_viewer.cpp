@@ -45,6 +45,12 @@ std::string ArticleViewer::PageTitleForAddress(std::string_view address) {
   return {};
 }
 
+std::string ArticleViewer::NoteAddressFor(std::string_view address) const {
+  if (tempPage_ != nullptr && !tempPage_->articleFile.empty() && AddressKey(address) == AddressKey(TempPagePath()))
+    return ArticleAddress(BaseDir(), tempPage_->articleFile);
+  return std::string(address);
+}
+
 std::string ArticleViewer::AddressCaption(std::string_view address) {
   const std::string title = PageTitleForAddress(address);
   return text::Cp1251ToUtf8(Blank(title) ? address : std::string_view(title));
@@ -118,7 +124,7 @@ NavigateCompleteSteps ArticleViewer::NavigateComplete(std::string_view address, 
     steps.selectedArticle = SelectArticleByTitle(steps.title.pageTitle);
   }
   steps.noteAllowed = !Blank(PageTitleForAddress(address));
-  if (steps.noteAllowed) steps.noteFile = NoteFileForAddress(dirs_, address);
+  if (steps.noteAllowed) steps.noteFile = NoteFileForAddress(dirs_, NoteAddressFor(address));
   steps.correction = history_.CorrectAddressBox();
   return steps;
 }

@@ -81,6 +81,10 @@ class ArticleViewer {
   // The title of the article, generated page or temporary page an address
   // shows; "" for none (Windows-1251).
   std::string PageTitleForAddress(std::string_view address);
+  // The address whose note goes with the page at `address`: the article's
+  // own address while the page is the highlighted copy of an article,
+  // the address itself otherwise.
+  std::string NoteAddressFor(std::string_view address) const;
   // The history menu caption: the page title, or the address (UTF-8).
   std::string AddressCaption(std::string_view address);
   int AddressImage(std::string_view address);

@@ -56,6 +56,7 @@ NoteEditorUpdate NotePanel::NavigateComplete(bool noteAllowed, const std::option
   toolbarVisible_ = false;
   update.clear = true;
   Collapse();
+  shownNote_.reset();
   // A titled page whose address names no file cannot have a note either.
   if (!noteAllowed || !noteFile) {
     addEnabled_ = false;
@@ -65,6 +66,7 @@ NoteEditorUpdate NotePanel::NavigateComplete(bool noteAllowed, const std::option
   modified_ = false;
   saveEnabled_ = false;
   toolbarVisible_ = true;
+  shownNote_ = noteFile;
   if (!IsRegularFile(*noteFile)) {
     deleteEnabled_ = false;
     return update;
@@ -96,7 +98,7 @@ void NotePanel::EditorChanged(const NoteText& text) {
 
 std::optional<fs::path> NotePanel::TitledNoteFile(std::string_view address) {
   if (IsBlankText(viewer_.PageTitleForAddress(address))) return std::nullopt;
-  return NoteFileForAddress(viewer_.GetDirs(), address);
+  return NoteFileForAddress(viewer_.GetDirs(), viewer_.NoteAddressFor(address));
 }
 
 std::optional<fs::path> NotePanel::NoteFileOrWarn(std::string_view address) {
@@ -116,9 +118,40 @@ bool NotePanel::SaveExecute(std::string_view address, const NoteText& text) {
     prompter_.Warn(FillPlaceholders(kNoteUnsavableText, {text.unsavable}), 0, MessageButtons::Ok);
     return false;
   }
-  MakeWritable(*file);
+  WriteNote(*file, text);
+  return true;
+}
+
+void NotePanel::WriteNote(const fs::path& file, const NoteText& text) {
+  MakeWritable(file);
   EnsureFolder(viewer_.GetDirs().NotesDir());
-  WriteLinesAtomic(*file, text.lines);
+  WriteLinesAtomic(file, text.lines);
+  modified_ = false;
+  saveEnabled_ = false;
+  // The file exists now: the note can be removed.
+  deleteEnabled_ = true;
+}
+
+std::optional<NotePanel::Unsaved> NotePanel::TrySaveShownNote(const NoteText& text) {
+  // A blank edit has nothing to keep; the note file, if any, stays as it is.
+  if (!modified_ || !shownNote_ || text.Blank()) return std::nullopt;
+  if (!disk_.IsOnFixedDisk()) return Unsaved{std::string(kNoteNotOnFixedDiskText), kNoteNotOnFixedDiskHelp};
+  if (!text.unsavable.empty()) return Unsaved{FillPlaceholders(kNoteUnsavableText, {text.unsavable}), 0};
+  try {
+    WriteNote(*shownNote_, text);
+    return std::nullopt;
+  } catch (const std::exception& e) {
+    return Unsaved{FillPlaceholders(kNoteNotWrittenText, {text::Cp1251ToUtf8(PathToAnsi(*shownNote_)), e.what()}), 0};
+  }
+}
+
+bool NotePanel::SaveBeforeLeaving(const NoteText& text) { return !TrySaveShownNote(text).has_value(); }
+
+bool NotePanel::KeepBeforeLeaving(const NoteText& text, Leaving leaving) {
+  const std::optional<Unsaved> unsaved = TrySaveShownNote(text);
+  if (!unsaved) return true;
+  const std::string_view question = leaving == Leaving::Page ? kLeavePageUnsavedQuestion : kCloseUnsavedQuestion;
+  if (!prompter_.Confirm(unsaved->reason + "\n\r\n\r" + std::string(question), unsaved->helpContext)) return false;
   modified_ = false;
   saveEnabled_ = false;
   return true;

@@ -46,6 +46,18 @@ inline constexpr std::string_view kNoteUnsavableText =
     "Примечание содержит символ «%s», которого нет в кодировке Windows-1251, поэтому его нельзя сохранить.\n\r"
     "Уберите или замените этот символ и сохраните примечание снова.";
 
+// A modified note is saved before its page is left or the program ends;
+// when it cannot be, the user is told why and decides (OK leaves without
+// the note, Cancel stays with the text in the editor).
+inline constexpr std::string_view kNoteNotWrittenText = "Не удалось сохранить примечание в файл \"%s\":\n\r%s";
+inline constexpr std::string_view kLeavePageUnsavedQuestion =
+    "Покинуть страницу, не сохранив примечание? Набранный текст будет потерян.";
+inline constexpr std::string_view kCloseUnsavedQuestion =
+    "Завершить работу, не сохранив примечание? Набранный текст будет потерян.";
+
+// What is being left with a modified note.
+enum class Leaving { Page, Program };
+
 // Captions of acNoteAdd in the note submenu (UTF-8).
 inline constexpr std::string_view kNoteAddCaption = "&Добавить заметки";
 inline constexpr std::string_view kNoteChangeCaption = "&Изменить примечание";
@@ -118,6 +130,18 @@ class NotePanel {
   // seNoteChange: the user edited the note (never raised for the system's
   // own loading or clearing).
   void EditorChanged(const NoteText& text);
+  // Before the page changes or the program closes: a modified, non-blank
+  // note of the shown page is written crash-safe, as acNoteSave writes it.
+  // True when nothing typed is left unsaved. Never asks anything.
+  bool SaveBeforeLeaving(const NoteText& text);
+  // The same; when the note cannot be written the user is told why and
+  // asked whether to go on without it. True: go on (the edit is given up);
+  // false: stay, the text stays in the editor, still modified.
+  bool KeepBeforeLeaving(const NoteText& text, Leaving leaving);
+  // The note file of the page shown now (the page that completed last),
+  // nullopt for a page without a note.
+  const std::optional<std::filesystem::path>& ShownNoteFile() const { return shownNote_; }
+
   // acNoteSave for the page at `address`. True when the note file was
   // written. Throws IoError when NotesDir or the file cannot be written
   // (nothing changes then: the note stays modified).
@@ -146,6 +170,16 @@ class NotePanel {
   std::optional<std::filesystem::path> TitledNoteFile(std::string_view address);
   // Collapses the panel unless pinned, remembering its expanded height.
   void Collapse();
+  // Writes the note (NotesDir made when missing); throws IoError.
+  void WriteNote(const std::filesystem::path& file, const NoteText& text);
+  // Why the shown page's modified note could not be written (UTF-8 message
+  // and help context); nullopt when written or when there is nothing to
+  // write.
+  struct Unsaved {
+    std::string reason;
+    int helpContext = 0;
+  };
+  std::optional<Unsaved> TrySaveShownNote(const NoteText& text);
 
   ArticleViewer& viewer_;
   Prompter& prompter_;
@@ -159,6 +193,7 @@ class NotePanel {
   bool saveEnabled_ = false;
   bool deleteEnabled_ = false;
   bool modified_ = false;
+  std::optional<std::filesystem::path> shownNote_;
 };
 
 }  // namespace lrv::viewer

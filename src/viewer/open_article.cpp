@@ -25,20 +25,29 @@ void ReportMissingArticleFile(Prompter& prompter, std::string_view baseDir, std:
   prompter.Warn(MissingArticleFileText(baseDir, fileName), kMissingArticleHelpContext);
 }
 
+std::filesystem::path ArticleFile(const Dirs& dirs, std::string_view storedName) {
+  return StoredNameToPath(dirs.baseDir, storedName);
+}
+
+std::optional<std::filesystem::path> ExistingArticleFileOrWarn(const Dirs& dirs, Prompter& prompter,
+                                                               std::string_view storedName) {
+  std::filesystem::path file = ArticleFile(dirs, storedName);
+  std::error_code error;
+  if (storedName.empty() || !std::filesystem::is_regular_file(file, error)) {
+    ReportMissingArticleFile(prompter, BaseDirAddress(dirs), storedName);
+    return std::nullopt;
+  }
+  return file;
+}
+
 std::optional<std::string> tlMainDblClick(ArticleViewer& viewer, Prompter& prompter) {
   Catalogue& catalogue = viewer.GetCatalogue();
   if (catalogue.SelectedCount() != 1) return std::nullopt;
   const CatalogueNode* article = catalogue.SelectedNode(0);
   if (article == nullptr || !article->IsArticle()) return std::nullopt;
-  const std::string& fileName = article->Value(ColFileName);
-  // The stored name may differ in letter case from the file on disk.
-  const std::filesystem::path file = StoredNameToPath(viewer.GetDirs().baseDir, fileName);
-  std::error_code error;
-  if (fileName.empty() || !std::filesystem::is_regular_file(file, error)) {
-    ReportMissingArticleFile(prompter, viewer.BaseDir(), fileName);
-    return std::nullopt;
-  }
-  return viewer.History().GoToAddress(PathToAnsi(file));
+  const auto file = ExistingArticleFileOrWarn(viewer.GetDirs(), prompter, article->Value(ColFileName));
+  if (!file) return std::nullopt;
+  return viewer.History().GoToAddress(PathToAnsi(*file));
 }
 
 }  // namespace lrv::viewer

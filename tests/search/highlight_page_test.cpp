@@ -54,6 +54,7 @@ TEST(HighlightedPage, IsWrittenAsTheTemporaryPageWithCrLf) {
   WriteHighlightedPage(dirs, "art.html", Ansi("Формы"), HighlightQuery{{"forms"}, false, false}, page);
 
   EXPECT_EQ(page.title, Ansi("Формы"));
+  EXPECT_EQ(page.articleFile, "art.html");
   const std::string s(kHighlightStart), e(kHighlightEnd);
   EXPECT_EQ(Read(page.path), "<html>\r\n<title>forms</title>\r\n<p>" + s + "Forms" + e + " and <a href=\"forms.html\">" +
                                  s + "forms" + e + "</a></p>\r\n</html>\r\n");
@@ -90,11 +91,27 @@ TEST(HighlightedPage, AMissingArticleWritesNothing) {
   TempFolder base;
   const Dirs dirs = Dirs::ForBaseDir(base.path());
   TempPage page = MakeTempPage(dirs);
-  page.title = "before";
+  page.HoldArticleCopy("before", "before.html");
   EXPECT_THROW(WriteHighlightedPage(dirs, "gone.html", "after", HighlightQuery{{"forms"}, false, false}, page),
                IoError);
   EXPECT_EQ(page.title, "before");
+  EXPECT_EQ(page.articleFile, "before.html");
   EXPECT_FALSE(fs::exists(page.path));
+}
+
+// The page on screen still holds the earlier article when the new copy
+// cannot be written: its title and its note stay that article's.
+TEST(HighlightedPage, AnUnwrittenCopyLeavesThePageToTheEarlierArticle) {
+  TempFolder base;
+  WriteFileAtomic(base.path() / "art.html", kArticle);
+  const Dirs dirs = Dirs::ForBaseDir(base.path());
+  TempPage page = MakeTempPage(dirs);
+  page.HoldArticleCopy("before", "before.html");
+  fs::create_directory(page.path);  // in the way of the copy
+  EXPECT_THROW(WriteHighlightedPage(dirs, "art.html", "after", HighlightQuery{{"forms"}, false, false}, page),
+               IoError);
+  EXPECT_EQ(page.title, "before");
+  EXPECT_EQ(page.articleFile, "before.html");
 }
 
 // Every page of the sample archive, highlighted with words that occur in its

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "viewer_catalogue.h"
+
 namespace lrv::viewer {
 namespace {
 
@@ -39,6 +43,34 @@ TEST(AddressesTest, InternetAddressesAndSchemes) {
 TEST(AddressesTest, ArticleAddressJoinsWithoutTrimmingOrFolding) {
   EXPECT_EQ(ArticleAddress("/arch/base/", " Sub\\A.html"), "/arch/base/ Sub/A.html");
   EXPECT_EQ(AddressKey("  /Arch/Base/A.HTML "), "/arch/base/a.html");
+}
+
+// Typed into the address box: a bare name of an archive file goes to that
+// file; everything else goes exactly as typed.
+TEST(AddressesTest, ATypedBareNameOfAnArchiveFileIsThatFile) {
+  testing::TempArchive archive("typed");
+  archive.Touch("stable_sort.html");
+  std::filesystem::create_directories(archive.BaseDir() / "sub");
+  archive.Touch("sub/deep.html");
+  const Dirs dirs = archive.GetDirs();
+  const std::string base = BaseDirAddress(dirs);
+  struct Case {
+    std::string typed;
+    std::string address;
+  };
+  const Case cases[] = {
+      {"stable_sort.html", base + "stable_sort.html"},
+      {" Stable_Sort.HTML ", base + "stable_sort.html"},  // as stored names are found
+      {"sub\\deep.html", base + "sub/deep.html"},
+      {"missing.html", "missing.html"},
+      {"www.example.org", "www.example.org"},
+      {"http://stable_sort.html", "http://stable_sort.html"},
+      {"about:blank", "about:blank"},
+      {base + "stable_sort.html", base + "stable_sort.html"},
+      {"sub", "sub"},  // a folder is no page
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TypedAddress(dirs, c.typed), c.address) << c.typed;
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "base/files.h"
 #include "base/text.h"
 #include "catalogue/backups.h"
+#include "catalogue/message_text.h"
 #include "platform/fake/fake_disk.h"
 #include "platform/fake/fake_prompter.h"
 #include "viewer/addresses.h"
@@ -53,7 +55,8 @@ class NotesTest : public ::testing::Test {
   TempArchive archive_;
   Catalogue catalogue_;
   std::string base_;
-  ArticleViewer viewer_{catalogue_, archive_.GetDirs()};
+  TempPage temp_ = MakeTempPage(archive_.GetDirs());
+  ArticleViewer viewer_{catalogue_, archive_.GetDirs(), &temp_};
   FakePrompter prompter_;
   FakeDisk disk_;
   NotePanel notes_{viewer_, prompter_, disk_};
@@ -335,6 +338,121 @@ TEST_F(NotesTest, TheNoteSubmenuFollowsThePageAndItsFile) {
   EXPECT_EQ(menu.addCaption, std::string(kNoteChangeCaption));
   EXPECT_FALSE(notes_.SaveEnabled());
   EXPECT_TRUE(notes_.DeleteEnabled());
+}
+
+// The highlighted copy of an article is that article for its note: shown,
+// saved, offered in the submenu; the temporary page holding an index page
+// keeps a note of its own.
+TEST_F(NotesTest, TheHighlightedCopyOfAnArticleWorksOnTheArticlesNote) {
+  const std::string copy = PathToAnsi(temp_.path);
+  WriteNote("plain.txt", "article note\r\n");
+  temp_.HoldArticleCopy("Plain", "plain.html");
+  const NoteEditorUpdate shown = ShowPage(copy);
+  EXPECT_EQ(shown.lines, (std::vector<std::string>{"article note"}));
+  EXPECT_EQ(notes_.ShownNoteFile(), NoteOf("plain.txt"));
+  EXPECT_EQ(notes_.PrepareMenu(copy).addCaption, std::string(kNoteChangeCaption));
+  notes_.EditorChanged(Text({"changed on the copy"}));
+  EXPECT_TRUE(notes_.SaveExecute(copy, Text({"changed on the copy"})));
+  EXPECT_EQ(ReadFile(NoteOf("plain.txt")), std::string("changed on the copy\r\n"));
+
+  // Another article highlighted: its own note, none yet.
+  temp_.HoldArticleCopy(text::Ansi("Статья с точками"), "a.b.html");
+  EXPECT_FALSE(ShowPage(copy).lines);
+  EXPECT_EQ(notes_.ShownNoteFile(), NoteOf("a.b.txt"));
+  EXPECT_EQ(notes_.PrepareMenu(copy).addCaption, std::string(kNoteAddCaption));
+
+  temp_.HoldIndexPage("Index");
+  ShowPage(copy);
+  EXPECT_EQ(notes_.ShownNoteFile(), NoteOf("_temp_.txt"));
+  EXPECT_TRUE(prompter_.messages.empty());
+}
+
+// Leaving a page (or the program) with a modified note: it is saved as the
+// save command saves it, to the note of the page shown, whatever the
+// address box holds by then.
+TEST_F(NotesTest, AModifiedNoteIsSavedBeforeItsPageIsLeft) {
+  ShowPage(At("plain.html"));
+  EXPECT_TRUE(notes_.KeepBeforeLeaving(Text({"untouched"}), Leaving::Page));
+  EXPECT_FALSE(fs::exists(NoteOf("plain.txt")));  // not modified: nothing written
+
+  notes_.EditorChanged(Text({"typed", "  "}));
+  viewer_.History().SetBoxText(At("a.b.html"));
+  EXPECT_TRUE(notes_.KeepBeforeLeaving(Text({"typed", "  "}), Leaving::Page));
+  EXPECT_EQ(ReadFile(NoteOf("plain.txt")), std::string("typed\r\n  \r\n"));
+  EXPECT_FALSE(fs::exists(NoteOf("a.b.txt")));
+  EXPECT_FALSE(notes_.Modified());
+  EXPECT_FALSE(notes_.SaveEnabled());
+  EXPECT_TRUE(notes_.DeleteEnabled());
+
+  // A note emptied to blanks keeps the file as it was.
+  notes_.EditorChanged(Text({" "}));
+  EXPECT_TRUE(notes_.SaveBeforeLeaving(Text({" "})));
+  EXPECT_EQ(ReadFile(NoteOf("plain.txt")), std::string("typed\r\n  \r\n"));
+
+  // The program's end saves the same way.
+  notes_.EditorChanged(Text({"last words"}));
+  EXPECT_TRUE(notes_.KeepBeforeLeaving(Text({"last words"}), Leaving::Program));
+  EXPECT_EQ(ReadFile(NoteOf("plain.txt")), std::string("last words\r\n"));
+  EXPECT_TRUE(prompter_.messages.empty());
+}
+
+// A note that cannot be saved is never dropped silently: the user is told
+// why and decides; Cancel keeps the page and the text, OK gives it up.
+TEST_F(NotesTest, AnUnsavableNoteIsLeftOnlyWithTheUsersSay) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    NoteText text;
+    std::string reasonStart;
+    int helpContext;
+  };
+  const std::string noteFile = text::Cp1251ToUtf8(PathToAnsi(NoteOf("plain.txt")));
+  const Case cases[] = {
+      {"removable medium", [this] { disk_.fixed = false; }, Text({"x"}), std::string(kNoteNotOnFixedDiskText),
+       kNoteNotOnFixedDiskHelp},
+      {"no Windows-1251 form", [] {}, NoteText{{"x", ""}, "\xE2\x9C\x93"},
+       FillPlaceholders(kNoteUnsavableText, {"\xE2\x9C\x93"}), 0},
+      {"a file where the folder belongs",
+       [this] {
+         fs::remove_all(Notes());
+         std::ofstream(Notes()) << "in the way";
+       },
+       Text({"x"}), "Не удалось сохранить примечание в файл \"" + noteFile + "\":\n\r", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Notes());
+    disk_.fixed = true;
+    ShowPage(At("plain.html"));
+    c.arrange();
+    notes_.EditorChanged(c.text);
+    prompter_.Clear();
+
+    // Inside the engine's navigation request nothing may be shown.
+    EXPECT_FALSE(notes_.SaveBeforeLeaving(c.text));
+    EXPECT_TRUE(prompter_.messages.empty());
+
+    prompter_.answers = {Answer::Cancel};
+    EXPECT_FALSE(notes_.KeepBeforeLeaving(c.text, Leaving::Page));
+    ASSERT_EQ(prompter_.messages.size(), 1u);
+    const Message& asked = prompter_.messages[0];
+    EXPECT_EQ(asked.kind, MessageKind::Confirmation);
+    EXPECT_EQ(asked.buttons, MessageButtons::OkCancelHelp);
+    EXPECT_EQ(asked.helpContext, c.helpContext);
+    EXPECT_EQ(asked.text.rfind(c.reasonStart, 0), 0u) << asked.text;
+    EXPECT_TRUE(asked.text.ends_with("\n\r\n\r" + std::string(kLeavePageUnsavedQuestion))) << asked.text;
+    EXPECT_TRUE(notes_.Modified());
+
+    prompter_.answers = {Answer::Ok};
+    EXPECT_TRUE(notes_.KeepBeforeLeaving(c.text, Leaving::Program));
+    EXPECT_TRUE(prompter_.messages.back().text.ends_with(std::string(kCloseUnsavedQuestion)));
+    EXPECT_FALSE(notes_.Modified());
+    EXPECT_FALSE(fs::is_regular_file(NoteOf("plain.txt")));
+    // Given up: leaving again asks nothing more.
+    EXPECT_TRUE(notes_.KeepBeforeLeaving(c.text, Leaving::Page));
+    EXPECT_EQ(prompter_.messages.size(), 2u);
+    fs::remove_all(Notes());
+  }
 }
 
 TEST_F(NotesTest, DeleteAllNotes) {

@@ -15,6 +15,13 @@
 namespace lrv {
 namespace {
 
+// After a restore: a marking undone or redone has copied its states into
+// the result rows, which the list shows anew.
+void ShowRestoredState(WindowShell& window) {
+  window.UpdateStatusCounts();
+  if (ResultListView* list = window.GetResultListView()) list->RowsChanged();
+}
+
 // Fills a history menu as it opens; its items run dxUndoRedoClick.
 void FillHistoryMenu(WindowShell& window, QMenu* menu, HistoryMenu which) {
   menu->clear();
@@ -24,9 +31,10 @@ void FillHistoryMenu(WindowShell& window, QMenu* menu, HistoryMenu which) {
     QAction* action = menu->addAction(FromUtf8(item.caption));
     const int number = item.number;
     QObject::connect(action, &QAction::triggered, window.window(), [&window, which, number] {
-      RunReportingErrors(window.services().prompter,
-                         [&] { window.journal().ClickHistoryItem(window.catalogue(), which, number); });
-      window.UpdateStatusCounts();
+      RunReportingErrors(window.services().prompter, [&] {
+        window.journal().ClickHistoryItem(window.catalogue(), which, number, &window.results());
+      });
+      ShowRestoredState(window);
     });
   }
 }
@@ -47,10 +55,10 @@ void InstallUndoCommands(WindowShell& window) {
   WindowShell* w = &window;
   auto step = [w](bool undo) {
     RunReportingErrors(w->services().prompter, [&] {
-      if (undo) w->journal().Undo(w->catalogue());
-      else w->journal().Redo(w->catalogue());
+      if (undo) w->journal().Undo(w->catalogue(), &w->results());
+      else w->journal().Redo(w->catalogue(), &w->results());
     });
-    w->UpdateStatusCounts();
+    ShowRestoredState(*w);
   };
   QAction* undo = c.Add({cmd::acTreeUndo, QStringLiteral("&Отменить действие"),
                          QStringLiteral("Отменить модификацию структуры дерева"),

@@ -145,7 +145,9 @@ void PagesCommands::ShowIndexPage(std::string_view category, std::string_view he
                                                {{}, pages::BaseDirLinkText(s.dirs.baseDir)});
     if (!page) return;
     ArticleBrowser* browser = w_.GetArticleBrowser();
-    if (page->tempPageTitle && browser != nullptr) browser->TemporaryPage().title = *page->tempPageTitle;
+    // The page may be written over the one shown: its note is kept first.
+    if (browser != nullptr && !browser->MayLeavePage()) return;
+    if (page->tempPageTitle && browser != nullptr) browser->TemporaryPage().HoldIndexPage(*page->tempPageTitle);
     const std::filesystem::path shown = pages::PublishPage(s.disk, s.dirs.baseDir, {}, *page);
     if (browser != nullptr) browser->GoToAddress(PathToAnsi(shown));
   });

@@ -26,13 +26,11 @@ void SearchCommands::OpenResultRow(const ResultRow& row) {
   if (browser == nullptr) return;
   AppServices& s = w_.services();
   const std::string& fileName = row.Value(ColFileName);
-  // The stored name may differ in letter case from the file on disk.
-  const std::filesystem::path file = StoredNameToPath(s.dirs.baseDir, fileName);
-  std::error_code error;
-  if (fileName.empty() || !std::filesystem::is_regular_file(file, error)) {
-    viewer::ReportMissingArticleFile(s.prompter, viewer::BaseDirAddress(s.dirs), fileName);
-    return;
-  }
+  const auto file = viewer::ExistingArticleFileOrWarn(s.dirs, s.prompter, fileName);
+  if (!file) return;
+  // The temporary page may be the one shown: its note is kept before the
+  // page is written over.
+  if (!browser->MayLeavePage()) return;
   if (lastSearch_.lastSearchInText && !lastSearch_.highlight.words.empty() && s.disk.IsOnFixedDisk()) {
     TempPage& page = browser->TemporaryPage();
     try {
@@ -44,7 +42,7 @@ void SearchCommands::OpenResultRow(const ResultRow& row) {
       ShowErrorBox(s.prompter, e);
     }
   }
-  browser->GoToAddress(PathToAnsi(file));
+  browser->GoToAddress(PathToAnsi(*file));
 }
 
 // The index fills the result list, one of its rows is opened; the left
@@ -58,8 +56,10 @@ void SearchCommands::OpenRandomArticle() {
     std::mt19937 generator(static_cast<std::mt19937::result_type>(
         std::chrono::steady_clock::now().time_since_epoch().count()));
     std::uniform_int_distribution<std::size_t> pick(0, rows.size() - 1);
-    // The file is not tested: a missing one shows the browser's error page.
-    browser->GoToAddress(viewer::BaseDirAddress(w_.services().dirs) + rows[pick(generator)].Value(ColFileName));
+    // Found as a double click finds it; a missing file is not tested and
+    // shows the browser's error page.
+    const std::string& fileName = rows[pick(generator)].Value(ColFileName);
+    browser->GoToAddress(PathToAnsi(viewer::ArticleFile(w_.services().dirs, fileName)));
   }
   w_.ShowLeftPage(shownPage, false);
 }

@@ -12,6 +12,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -21,6 +22,7 @@
 #include "shell/command_list.h"
 #include "platform/qt/pointer_leave.h"
 #include "platform/qt/qt_text.h"
+#include "viewer/addresses.h"
 #include "viewer/browser_status.h"
 #include "viewer/open_article.h"
 #include "viewer/ui/url_list_delegate.h"
@@ -44,7 +46,7 @@ QIcon ImageIcon(int image) {
 
 // A typed text in the archive's form; characters without a Windows-1251
 // form cannot name an archive file, so the text goes as a URL would.
-std::string TypedAddress(const QString& typed) {
+std::string AnsiAddress(const QString& typed) {
   if (auto ansi = ToAnsi(typed)) return *ansi;
   return QUrl::fromUserInput(typed).toString(QUrl::FullyEncoded).toStdString();
 }
@@ -65,6 +67,7 @@ BrowserHost::BrowserHost(WindowShell& shell)
   noteSplitter_->addWidget(browser_);
   noteSplitter_->setStretchFactor(0, 1);
 
+  page_->MayNavigate = [this](const QUrl& url) { return PageMayNavigate(url); };
   connect(page_, &LrvWebPage::beforeNavigate, this, &BrowserHost::WebBrowserBeforeNavigate2);
   connect(page_, &LrvWebPage::navigateComplete, this, &BrowserHost::WebBrowserNavigateComplete2);
   connect(page_, &LrvWebPage::documentComplete, this, [this] { WebBrowserDocumentComplete(); });
@@ -95,18 +98,40 @@ void BrowserHost::Navigate(const std::string& address) {
   browser_->load(UrlForAddress(address));
 }
 
-void BrowserHost::GoToAddress(std::string_view address) { Navigate(viewer_->History().GoToAddress(address)); }
+bool BrowserHost::MayLeavePage() { return !BeforeLeavingPage || BeforeLeavingPage(true); }
 
-void BrowserHost::NavigateAddressBox() {
-  TakeTypedText();
-  Navigate(viewer_->History().NavigateAddressBox());
+bool BrowserHost::PageMayNavigate(const QUrl& url) {
+  if (!BeforeLeavingPage || BeforeLeavingPage(false)) return true;
+  QTimer::singleShot(0, this, [this, url] {
+    if (MayLeavePage()) browser_->load(url);
+  });
+  return false;
 }
 
-void BrowserHost::Back() { Navigate(viewer_->History().Back()); }
-void BrowserHost::Forward() { Navigate(viewer_->History().Forward()); }
+// Each start of a navigation first lets the page's work be kept; the
+// address box and the history change only once the page may be left.
+void BrowserHost::GoToAddress(std::string_view address) {
+  if (MayLeavePage()) Navigate(viewer_->History().GoToAddress(address));
+}
+
+void BrowserHost::NavigateAddressBox() {
+  if (!MayLeavePage()) return;
+  TakeTypedText();
+  BrowserHistory& history = viewer_->History();
+  history.SetBoxText(TypedAddress(viewer_->GetDirs(), history.BoxText()));
+  Navigate(history.NavigateAddressBox());
+}
+
+void BrowserHost::Back() {
+  if (MayLeavePage()) Navigate(viewer_->History().Back());
+}
+void BrowserHost::Forward() {
+  if (MayLeavePage()) Navigate(viewer_->History().Forward());
+}
 void BrowserHost::Stop() { browser_->stop(); }
 
 void BrowserHost::Refresh() {
+  if (!MayLeavePage()) return;
   // The style sheet may have changed under the page (font size).
   browser_->triggerPageAction(QWebEnginePage::ReloadAndBypassCache);
   const WindowTitle title = viewer_->UpdateWindowTitle();
@@ -118,6 +143,7 @@ void BrowserHost::Refresh() {
 }
 
 void BrowserHost::OpenSelectedArticle() {
+  if (!MayLeavePage()) return;
   if (auto address = tlMainDblClick(*viewer_, shell_.services().prompter)) Navigate(*address);
 }
 
@@ -215,7 +241,7 @@ void BrowserHost::ShowAddressBox() {
 }
 
 void BrowserHost::TakeTypedText() {
-  viewer_->History().SetBoxText(TypedAddress(cbURLs_->currentText()));
+  viewer_->History().SetBoxText(AnsiAddress(cbURLs_->currentText()));
 }
 
 void BrowserHost::BuildAddressBar() {
@@ -226,6 +252,9 @@ void BrowserHost::BuildAddressBar() {
   box->setObjectName(QStringLiteral("cbURLs"));
   box->setEditable(true);
   box->setInsertPolicy(QComboBox::NoInsert);
+  // The list offers earlier addresses; the box never completes the typed
+  // text by itself, so Enter goes exactly where the user typed.
+  box->setCompleter(nullptr);
   box->setMinimumWidth(600);
   box->setMaxVisibleItems(8);
   box->setItemDelegate(new UrlListDelegate(box));
@@ -235,7 +264,11 @@ void BrowserHost::BuildAddressBar() {
   // cbUrlsChange: an entry chosen from the drop-down navigates at once.
   connect(box, &QComboBox::activated, this, [this, box](int index) {
     if (showingAddressBox_) return;
-    if (auto address = viewer_->History().AddressBoxChanged(TypedAddress(box->itemText(index)))) Navigate(*address);
+    if (!MayLeavePage()) {
+      ShowAddressBox();  // the page stays, and so does its address
+      return;
+    }
+    if (auto address = viewer_->History().AddressBoxChanged(AnsiAddress(box->itemText(index)))) Navigate(*address);
   });
   box->installEventFilter(this);
   box->lineEdit()->installEventFilter(this);
@@ -251,19 +284,12 @@ void BrowserHost::BuildAddressBar() {
 }
 
 bool BrowserHost::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
   QComboBox* box = cbURLs_;
+  if (watched == box->view()) return DropDownKey(event);
+  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  if (watched != box && watched != box->lineEdit()) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   const auto mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-  if (watched == box->view()) {
-    // Typing goes on in the box while the drop-down is open.
-    if (!key->text().isEmpty() && key->text().at(0).isPrint() && (mods & ~Qt::ShiftModifier) == 0) {
-      QApplication::sendEvent(box->lineEdit(), event);
-      return true;
-    }
-    return false;
-  }
-  if (watched != box && watched != box->lineEdit()) return false;
   // cbUrlsKeyDown
   if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == 0) {
     NavigateAddressBox();
@@ -275,11 +301,63 @@ bool BrowserHost::eventFilter(QObject* watched, QEvent* event) {
     ShowAddressBox();
     return true;
   }
-  // cbURLsKeyPress
+  // cbURLsKeyPress: the list opens with no entry taken; one is taken only
+  // when the user moves to it.
   if (!key->text().isEmpty() && key->text().at(0).isPrint() && (mods & ~Qt::ShiftModifier) == 0 &&
-      viewer_->History().ShouldOpenDropDown(box->view()->isVisible()))
-    box->showPopup();
+      viewer_->History().ShouldOpenDropDown(box->view()->isVisible())) {
+    // Once the box has taken the key, so the typed text stays as typed.
+    QMetaObject::invokeMethod(this, [this] { OpenDropDown(); }, Qt::QueuedConnection);
+  }
   return false;
+}
+
+void BrowserHost::OpenDropDown() {
+  QComboBox* box = cbURLs_;
+  if (box->view()->isVisible() || !viewer_->History().ShouldOpenDropDown(false)) return;
+  box->showPopup();
+  box->view()->setCurrentIndex(QModelIndex());
+  box->view()->clearSelection();
+}
+
+bool BrowserHost::DropDownKey(QEvent* event) {
+  QComboBox* box = cbURLs_;
+  if (event->type() == QEvent::Show) entryPicked_ = false;  // however it opened
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  const auto mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+  const bool taken = entryPicked_ && box->view()->currentIndex().isValid();
+  if (enter && !taken) {
+    // Enter goes to the typed text; the drop-down takes no entry for it.
+    if (event->type() == QEvent::ShortcutOverride) {
+      event->accept();
+    } else {
+      box->hidePopup();
+      NavigateAddressBox();
+    }
+    return true;
+  }
+  if (event->type() != QEvent::KeyPress) return false;
+  switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      entryPicked_ = true;
+      return false;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+      break;
+    default:
+      // Typing goes on in the box while the drop-down is open.
+      if (key->text().isEmpty() || !key->text().at(0).isPrint() || (mods & ~Qt::ShiftModifier) != 0) return false;
+  }
+  QApplication::sendEvent(box->lineEdit(), event);
+  return true;
 }
 
 }  // namespace lrv::viewer

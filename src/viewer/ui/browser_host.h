@@ -79,12 +79,20 @@ class BrowserHost : public QObject, public ArticleBrowser {
   // The note panel's steps for a completed navigation (before the
   // address-box correction); the note installer sets it.
   std::function<void(const NavigateCompleteSteps& steps)> ShowNoteForPage;
+  // Before the shown page is left: true when it may be. `ask`: the user
+  // may be asked (false inside the engine's navigation request). The note
+  // installer sets it.
+  std::function<bool(bool ask)> BeforeLeavingPage;
+  bool MayLeavePage() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Navigate(const std::string& address);
+  // A navigation the page starts: the note is saved first; when it cannot
+  // be, the navigation is cancelled and the user asked right after.
+  bool PageMayNavigate(const QUrl& url);
   // The rules' address box into cbURLs.
   void ShowAddressBox();
   // The text the user typed into the rules' address box.
@@ -92,6 +100,10 @@ class BrowserHost : public QObject, public ArticleBrowser {
   void ShowWindowTitle(const WindowTitle& title);
   void SyncListsWithTitle(const WindowTitle& title);
   void BuildAddressBar();
+  // The drop-down of the address box, opened while typing, no entry taken.
+  void OpenDropDown();
+  // A key in the open drop-down of the address box.
+  bool DropDownKey(QEvent* event);
 
   WindowShell& shell_;
   // Before viewer_: the viewer keeps a pointer to it.
@@ -103,6 +115,8 @@ class BrowserHost : public QObject, public ArticleBrowser {
   QToolBar* tbAddress_ = nullptr;
   QComboBox* cbURLs_ = nullptr;
   bool showingAddressBox_ = false;
+  // The user moved to an entry of the open drop-down: Enter takes it.
+  bool entryPicked_ = false;
 };
 
 // The host the viewer's installer gave the window; nullptr before.

@@ -38,6 +38,8 @@ void InstallNoteCommands(WindowShell& window, viewer::BrowserHost& host) {
   panel->FillToolbar(c);
 
   host.ShowNoteForPage = [panel](const viewer::NavigateCompleteSteps& steps) { panel->NavigateComplete(steps); };
+  host.BeforeLeavingPage = [panel](bool ask) { return panel->KeepBeforeLeaving(viewer::Leaving::Page, ask); };
+  window.OnCloseRequest([panel] { return panel->KeepBeforeLeaving(viewer::Leaving::Program, true); });
   window.OnFirstShow([panel] { panel->FirstShow(); });
   window.OnMenuOpen("miEdit", [panel](QMenu* menu) { panel->PrepareMenu(menu, QStringLiteral("dxNote")); });
   window.OnMenuOpen("pmTreeList", [panel](QMenu* menu) { panel->PrepareMenu(menu, QStringLiteral("dxNotePopup")); });

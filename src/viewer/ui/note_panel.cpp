@@ -164,6 +164,14 @@ void NotePanelHost::DeleteAllNotes() {
   ShowState();
 }
 
+bool NotePanelHost::KeepBeforeLeaving(Leaving leaving, bool ask) {
+  if (!notes_.Modified()) return true;
+  const NoteText text = EditorText();
+  const bool go = ask ? notes_.KeepBeforeLeaving(text, leaving) : notes_.SaveBeforeLeaving(text);
+  ShowState();
+  return go;
+}
+
 void NotePanelHost::PrepareMenu(QMenu* menu, const QString& submenuName) {
   QAction* submenu = nullptr;
   for (QAction* action : menu->actions())

@@ -54,6 +54,9 @@ class NotePanelHost : public QObject {
   void Delete();
   void LockPanel();
   void DeleteAllNotes();
+  // Before the page is left or the program ends: a modified note is saved;
+  // `ask`: when it cannot be, the user decides (false: stay).
+  bool KeepBeforeLeaving(Leaving leaving, bool ask);
   // miArticlesAndCatsPopup's note step for the submenu of that object name
   // inside `menu`.
   void PrepareMenu(QMenu* menu, const QString& submenuName);

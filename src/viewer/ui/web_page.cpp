@@ -33,6 +33,7 @@ LrvWebPage::LrvWebPage(QObject* parent) : QWebEnginePage(parent) {
 
 bool LrvWebPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {
   if (isMainFrame) {
+    if (MayNavigate && !MayNavigate(url)) return false;
     askedSinceLoadStart_ = true;
     emit beforeNavigate(AddressFromUrl(url));
   }

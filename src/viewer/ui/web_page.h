@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,10 @@ class LrvWebPage : public QWebEnginePage {
   void HandleLoadingChanged(const QWebEngineLoadingInfo& info);
   void HandleStatusText(const QString& text) { emit statusTextChange(text); }
   void HandleProgress(int percent) { emit progressChange(percent, 100); }
+
+  // Asked before every main-frame navigation; false cancels it (the page
+  // stays). Must not show anything: the engine waits on the answer.
+  std::function<bool(const QUrl& url)> MayNavigate;
 
  signals:
   // Main frame only, addresses in the archive's form.
