@@ -211,6 +211,7 @@ class ViewerWindowsTest : public QObject {
   void statusTextAndProgressFollowThePage() {
     ViewerWindow v;
     viewer::LrvWebPage* page = v.host().Page();
+    v.host().Browser()->setAttribute(Qt::WA_UnderMouse, true);  // links show while the pointer is on the page
     page->HandleStatusText(QStringLiteral("http://example.org/page.html"));
     QCOMPARE(pnStatusLarge(v.w())->text(), QStringLiteral("http://example.org/page.html"));
     QVERIFY(!pnStatusLargeImage(v.w())->pixmap().isNull());
