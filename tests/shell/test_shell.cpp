@@ -198,9 +198,12 @@ void TestShell::showEvent(QShowEvent* event) {
   if (firstShowDone_) return;
   firstShowDone_ = true;
   // The deferred start on the blank page, after the first show's work.
-  QTimer::singleShot(0, this, [this] {
-    if (ArticleBrowser* browser = GetArticleBrowser()) browser->StartPage();
-  });
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (ArticleBrowser* browser = GetArticleBrowser()) browser->StartPage();
+      },
+      Qt::QueuedConnection);
   for (const auto& work : firstShowWork_) work();
 }
 

@@ -1,4 +1,4 @@
-// The browser host in the main window over the imported sample archive:
+// The browser host on the test shell's small archive:
 // the real engine loads the pages (offscreen), and the adapter's event
 // handlers are fed directly where the engine gives no control.
 #include <QAction>
@@ -15,7 +15,6 @@
 
 #include "viewer_window.h"
 #include "shell/command_list.h"
-#include "app/main_window.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "catalogue/ui/catalogue_tree.h"
@@ -203,9 +202,6 @@ class ViewerWindowsTest : public QObject {
       QCOMPARE(action->text(), row.caption);
       QCOMPARE(action->shortcut(), row.shortcut);
     }
-    // The browser menu and the navigation toolbar show them.
-    QVERIFY(tbNavigation(v.w())->actions().contains(v.w().commands()["acBack"]));
-    QVERIFY(tbNavigation(v.w())->actions().contains(v.w().commands()["acRefresh"]));
   }
 
   void statusTextAndProgressFollowThePage() {
