@@ -24,13 +24,10 @@
 #include "platform/qt/qt_text.h"
 #include "shell/command_ids.h"
 #include "shell/command_list.h"
+#include "shell/left_panel.h"
 
 namespace lrv::testing {
 namespace {
-
-// As wide as the main window opens its left panel; below 18 it is hidden.
-constexpr int kLeftPanelWidth = 270;
-constexpr int kHiddenPanelLimit = 18;
 
 // Three categories, six subcategories, twelve articles: pages of the sample
 // archive, so the browser tests have real text to show and search.
