@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "../search/when_search_opens.h"
+#include "../shell/one_renderer.h"
 #include "app/main_window.h"
 #include "app_fixture.h"
 #include "base/paths.h"
@@ -185,8 +186,10 @@ class WiringWindowsTest : public QObject {
 }  // namespace lrv::testing
 
 int main(int argc, char** argv) {
+  lrv::testing::UseOneRenderer();
   QApplication app(argc, argv);
   app.setAttribute(Qt::AA_Use96Dpi, true);
+  const auto renderer = lrv::testing::KeepRendererAlive();
   lrv::testing::WiringWindowsTest test;
   return QTest::qExec(&test, argc, argv);
 }

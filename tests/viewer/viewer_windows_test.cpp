@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "one_renderer.h"
 #include "viewer_window.h"
 #include "shell/command_list.h"
 #include "base/paths.h"
@@ -249,8 +250,10 @@ int RunNoteWindowsTests(int argc, char** argv);
 
 // The test classes share the binary (and its one browser engine).
 int main(int argc, char** argv) {
+  lrv::testing::UseOneRenderer();
   QApplication app(argc, argv);
   app.setAttribute(Qt::AA_Use96Dpi, true);
+  const auto renderer = lrv::testing::KeepRendererAlive();
   lrv::testing::ViewerWindowsTest viewerTest;
   const int viewerFailures = QTest::qExec(&viewerTest, argc, argv);
   return viewerFailures + lrv::testing::RunResultOpeningWindowsTests(argc, argv) +
