@@ -164,6 +164,8 @@ void TestShell::BuildLayout() {
   pnArticlesCount = label("pnArticlesCount");
   pnProgress = new QProgressBar(status);
   pnProgress->setObjectName(QStringLiteral("pnProgress"));
+  pnProgress->setTextVisible(false);
+  pnProgress->setMaximumHeight(14);
   pnProgress->hide();
   row->addWidget(pnProgress);
   // The picture first, then the text, in one frame of their own: tests find
@@ -176,6 +178,9 @@ void TestShell::BuildLayout() {
   largeLayout->addWidget(pnStatusLargeImage);
   largeLayout->addWidget(pnStatusLarge, 1);
   row->addWidget(large, 1);
+  // The page-load bar takes the counts' place without changing the bar's
+  // height, so the browser above keeps its size while a page loads.
+  status->setFixedHeight(status->sizeHint().height());
   statusBar()->addWidget(status, 1);
 }
 
