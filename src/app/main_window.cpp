@@ -25,15 +25,13 @@
 #include "catalogue/ui/catalogue_tree.h"
 #include "platform/qt/qt_text.h"
 #include "shell/command_list.h"
+#include "shell/left_panel.h"
 #include "shell/panel_title.h"
 #include "shell/command_ids.h"
 #include "shell/toolbar_manager.h"
 
 namespace lrv {
 namespace {
-
-constexpr int kLeftPanelWidth = 270;
-constexpr int kHiddenPanelLimit = 18;
 
 QLabel* StatusPanel(QWidget* parent, const char* name, int width) {
   auto* label = new QLabel(parent);

@@ -1,40 +1,14 @@
 #pragma once
 // A main window on fake platform services and a temporary archive folder.
-#include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
 #include <memory>
 
-#include "shell/app_services.h"
-#include "platform/fake/fake_clock.h"
-#include "platform/fake/fake_disk.h"
-#include "platform/fake/fake_help_viewer.h"
-#include "platform/fake/fake_http_client.h"
-#include "platform/fake/fake_prompter.h"
-#include "platform/fake/fake_registry.h"
-#include "platform/fake/fake_shell.h"
-#include "platform/fake/fake_system_info.h"
+#include "../shell/fake_services.h"
 
 namespace lrv::testing {
 
-struct AppFixture {
-  QTemporaryDir temp;
-  FakePrompter prompter;
-  FakeDisk disk;
-  FakeRegistry registry;
-  FakeShell shell;
-  FakeSystemInfo systemInfo;
-  FakeClock clock;
-  FakeHttpClient http;
-  FakeHelpViewer help;
-  std::unique_ptr<AppServices> services;
-
-  AppFixture() {
-    clock.now.date = {2026, 12, 11};
-    services.reset(new AppServices{Dirs::ForBaseDir(Base()), prompter, disk, registry, shell, systemInfo, clock,
-                                   http, help});
-  }
-  std::filesystem::path Base() const { return std::filesystem::path(temp.path().toStdString()) / "base"; }
+struct AppFixture : FakeServices {
   // The bundled sample archive as a fresh installation.
   void CopySampleArchive() {
     std::filesystem::copy(std::filesystem::path(LRV_SOURCE_DIR) / "sample" / "base", Base(),
@@ -52,8 +26,11 @@ struct AppFixture {
 
 inline void lrv::testing::AppFixture::ImportSampleArchive() {
   CopySampleArchive();
+  // As the program's first start runs: shown, it closes itself at once and
+  // saves what a shown window has (the left panel's width among them).
   TfmLrvMain importing(*services, {});
-  importing.close();
+  importing.show();
+  [[maybe_unused]] const bool closed = QTest::qWaitFor([&] { return !importing.isVisible(); }, 5000);
 }
 
 namespace lrv::testing {

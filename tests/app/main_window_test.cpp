@@ -272,6 +272,23 @@ class MainWindowTest : public QObject {
     QCOMPARE(pnStatusLarge(s.w())->text(), QString());
   }
 
+  // A subsystem keeping unsaved work (a note that cannot be saved) keeps the
+  // window open.
+  void aCloseCheckKeepsTheWindowOpen() {
+    SampleWindow s;
+    bool mayClose = false;
+    int asked = 0;
+    s.w().OnCloseRequest([&] {
+      ++asked;
+      return mayClose;
+    });
+    QVERIFY(!s.w().close());
+    QVERIFY(s.w().isVisible());
+    mayClose = true;
+    QVERIFY(s.w().close());
+    QCOMPARE(asked, 2);
+  }
+
   // Each page of the left panel shows its own title strip only.
   void eachLeftPageShowsItsOwnTitle() {
     SampleWindow s;

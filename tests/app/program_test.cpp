@@ -8,6 +8,7 @@
 
 #include "app/program.h"
 #include "app_fixture.h"
+#include "base/ini_file.h"
 #include "platform/fake/fake_single_instance.h"
 
 using namespace lrv;
@@ -54,6 +55,21 @@ class ProgramTest : public QObject {
     QVERIFY(shell.programs[0].args.empty());
     QVERIFY(!shell.claimedAtStart);
     QVERIFY(fs::exists(f.Base() / "tree.info"));
+  }
+
+  // The first start shows its window before the import run closes it, so
+  // "form.ini" keeps the left panel as a fresh window opens it; the window
+  // tests' fixture imports the same way.
+  void theFirstStartKeepsTheLeftPanelsWidth() {
+    AppFixture f;
+    f.CopySampleArchive();
+    FakeSingleInstance instance;
+    QCOMPARE(RunProgram(*f.services, instance, {}), 0);
+    const auto form = IniFile::Load(f.Base() / "form.ini");
+    QVERIFY(form.has_value());
+    QCOMPARE(form->Read("TfmLrvMain", "pnLeft.Width"), std::string("270"));
+    SampleWindow sample;
+    QCOMPARE(pnLeft(sample.w())->width(), 270);
   }
 
   void anImportWithProblemsIsNotSavedNorRelaunched() {

@@ -36,8 +36,9 @@ class SettingsTest : public QObject {
   Q_OBJECT
  private slots:
   void theImportRunKeepsTheDesignStyle() {
-    // The run that imports the outline list never shows; its shutdown saves
-    // the design-time style (flat), which the relaunched run then shows.
+    // The run that imports the outline list closes at its first show; its
+    // shutdown saves the design-time style (flat), which the relaunched run
+    // then shows.
     AppFixture f;
     f.ImportSampleArchive();
     QVERIFY(!fs::exists(f.Base() / "interface.bak"));

@@ -4,13 +4,11 @@
 #include <QDragMoveEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMimeData>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/menu_layout.h"
 #include "catalogue/columns.h"
 #include "catalogue/ui/catalogue_tree.h"
 #include "editing_windows_support.h"
@@ -194,7 +192,7 @@ class EditingCommandsTest : public QObject {
   void undoStaysAPlainCommandInTheEditMenu() {
     EditingWindow e;
     QAction* undo = e.w().commands().Find(QStringLiteral("acTreeUndo"));
-    auto* edit = e.w().menuBar()->findChild<QMenu*>(QStringLiteral("miEdit"));
+    auto* edit = e.w().findChild<QMenu*>(QStringLiteral("miEdit"));
     QVERIFY(edit && edit->actions().contains(undo));
     emit edit->aboutToShow();
     QVERIFY(undo->menu() == nullptr);  // clickable there, not a sub-menu

@@ -1,6 +1,6 @@
 #pragma once
-// A main window with the editing commands over the sample archive, and
-// small helpers for the editing window tests.
+// The test shell with the editing commands, and small helpers for the
+// editing window tests.
 #include <QApplication>
 #include <QTimer>
 #include <QtTest>
@@ -9,27 +9,42 @@
 #include <memory>
 #include <string>
 
-#include "../app/app_fixture.h"
-#include "shell/command_list.h"
-#include "app/main_window.h"
+#include "../app/window_parts.h"
 #include "base/text.h"
 #include "catalogue/journal_entries.h"
 #include "editing/ui/editing_commands.h"
+#include "shell/command_ids.h"
+#include "shell/command_list.h"
+#include "test_shell.h"
 
 namespace lrv::testing {
 
 inline std::string A(std::string_view utf8) { return text::Ansi(utf8); }
 inline QString Q(const CatalogueNode* node) { return QString::fromStdString(text::Cp1251ToUtf8(node->Title())); }
 
-struct EditingWindow : SampleWindow {
+// The parts of the edit menu and of the tree's context menu the editing
+// commands prepare when they open.
+inline TestShellSetup EditingShell() {
+  const std::vector<MenuItemSpec> mark = {Cmd(cmd::acCheckFavorite), Cmd(cmd::acCheckNew), Cmd(cmd::acCheckReaded),
+                                          Cmd(cmd::acCheckNonReaded)};
+  return {{&InstallEditingCommands},
+          {{QStringLiteral("&Правка"), "miEdit",
+            {Cmd(cmd::acTreeUndo), Cmd(cmd::acTreeRedo), Sep(), Sub(QStringLiteral("&Отметить статью как"), "miMarkArticle", mark)}}},
+          {{"pmTreeList",
+            {Cmd(cmd::acAddCategory), Cmd(cmd::acAddArticle), Cmd(cmd::acMove), Cmd(cmd::acDelArticleOrCat), Sep(),
+             Cmd(cmd::edCaption), Sep(), Sub(QStringLiteral("&Отметить статью как"), "miMarkArticlePopup", mark)}}}};
+}
+
+struct EditingWindow : ShellFixture {
+  explicit EditingWindow(TestShellSetup setup = EditingShell()) : ShellFixture(std::move(setup)) {}
   void Select(CatalogueNode* node) {
     c().SelectOnly(node);
     c().SetFocused(node);
     QApplication::processEvents();
   }
   // The operation of the newest journal entry.
-  std::string LastOperation() { return EntryOperation(window->journal().Entries().back()); }
-  int EntryCount() { return static_cast<int>(window->journal().Entries().size()); }
+  std::string LastOperation() { return EntryOperation(shell->journal().Entries().back()); }
+  int EntryCount() { return static_cast<int>(shell->journal().Entries().size()); }
   int HelpShown(int context) const {
     int n = 0;
     for (const Message& m : f.prompter.messages) n += m.helpContext == context;

@@ -1,4 +1,4 @@
-// Undoing and redoing a marking on a main window over the sample archive:
+// Undoing and redoing a marking with the result list filled:
 // the result list shows the states the catalogue goes back to, whichever
 // way the step is taken (command or history menu).
 #include <QApplication>
@@ -6,12 +6,21 @@
 #include <QtTest>
 
 #include "editing_windows_support.h"
+#include "search/ui/search_commands.h"
 #include "search/ui/search_list.h"
 
 namespace lrv::testing {
 namespace {
 
+// The editing windows with the search's result list.
+TestShellSetup RowsShell() {
+  TestShellSetup setup = EditingShell();
+  setup.installers.push_back(&InstallSearchCommands);
+  return setup;
+}
+
 struct RowsWindow : EditingWindow {
+  RowsWindow() : EditingWindow(RowsShell()) {}
   TSearchList* list() { return dynamic_cast<TSearchList*>(tlSearch(w())); }
   // The state the result list holds for the article of that title and the
   // one its control shows. (A restore replaces the catalogue's nodes, so

@@ -1,5 +1,5 @@
-// The search window, the result list page and the filtered views on a main
-// window over the imported sample archive.
+// The search window, the result list page and the filtered views on the
+// test shell with the editing and search commands.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,9 +26,9 @@
 #include <string>
 #include <vector>
 
-#include "../app/app_fixture.h"
+#include "../app/window_parts.h"
+#include "shell/command_ids.h"
 #include "shell/command_list.h"
-#include "app/main_window.h"
 #include "shell/progress_window.h"
 #include "editing/ui/editing_commands.h"
 #include "base/files.h"
@@ -38,6 +38,7 @@
 #include "search/ui/search_commands.h"
 #include "search/ui/search_list.h"
 #include "search/ui/search_window.h"
+#include "test_shell.h"
 
 namespace lrv::testing {
 namespace {
@@ -66,15 +67,32 @@ void Search(TfmSearch& form, const QString& query) {
   form.btOk->click();
 }
 
-struct SearchWindowFixture : SampleWindow {
-  SearchCommands& search() { return *SearchCommands::Of(*window); }
+// The search menu and the edit menu's marking submenu, which the search
+// prepares when they open.
+TestShellSetup SearchShell() {
+  const std::vector<MenuItemSpec> views = {Cmd(cmd::acShowFavorite), Cmd(cmd::acShowNew), Cmd(cmd::acShowReaded),
+                                           Cmd(cmd::acShowNonReaded), Sep(), Cmd(cmd::acArticlesWithNote),
+                                           Cmd(cmd::acArticlesWithoutNote), Sep(), Cmd(cmd::acArticlesLooked),
+                                           Cmd(cmd::acArticlesNotLooked)};
+  const std::vector<MenuItemSpec> mark = {Cmd(cmd::acCheckFavorite), Cmd(cmd::acCheckNew), Cmd(cmd::acCheckReaded),
+                                          Cmd(cmd::acCheckNonReaded)};
+  return {{&InstallEditingCommands, &InstallSearchCommands},
+          {{QStringLiteral("&Правка"), "miEdit", {Sub(QStringLiteral("&Отметить статью как"), "miMarkArticle", mark)}},
+           {QStringLiteral("По&иск"), "miSelect",
+            {Cmd(cmd::acSearch), Cmd(cmd::acPointer), Sub(QStringLiteral("&Показать статьи"), "miShowArticles", views)}}},
+          {{"pmSearch", {Cmd(cmd::acSearch), Cmd(cmd::acPointer), Sep(), Cmd(cmd::acTreeList)}}}};
+}
+
+struct SearchWindowFixture : ShellFixture {
+  SearchWindowFixture() : ShellFixture(SearchShell()) {}
+  SearchCommands& search() { return *SearchCommands::Of(*shell); }
   TSearchList& list() { return *search().List(); }
   QString CountText() { return search().CountLabel()->text(); }
-  bool ResultPageShown() { return nbMain(*window)->currentWidget() == pageSearch(*window); }
+  bool ResultPageShown() { return nbMain(*shell)->currentWidget() == pageSearch(*shell); }
 
   std::multiset<std::string> ResultTitles() {
     std::multiset<std::string> titles;
-    for (const ResultRow& row : window->results().rows) titles.insert(row.Value(ColTitle));
+    for (const ResultRow& row : shell->results().rows) titles.insert(row.Value(ColTitle));
     return titles;
   }
   void SetState(CatalogueNode* article, std::string_view state) { c().SetValue(article, ColState, state); }
@@ -96,7 +114,6 @@ class SearchWindowsTest : public QObject {
   void escapeCancelsKeepingRowsFound();
   void historyAfterTwoSearches();
   void searchInFoundRows();
-  void shiftF3PreselectsSelectedCategories();
   void markingOnTheResultsPageMirrorsIntoTheTree();
   void searchMenuNeedsACategory();
 };
@@ -116,9 +133,9 @@ void SearchWindowsTest::resultPageReplacesThePlaceholder() {
   QCOMPARE(t.w().commands()["acSearch"]->shortcut(), QKeySequence(Qt::Key_F3));
   QCOMPARE(t.w().commands()["acPointer"]->shortcut(), QKeySequence(Qt::Key_F6));
   QCOMPARE(t.w().commands()["acShowFoundedArticles"]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F11));
-  // The tree page's button leads to the results.
+  // The tree page's button (its command) leads to the results.
   QVERIFY(!t.ResultPageShown());
-  t.w().findChild<QToolButton*>(QStringLiteral("sbGoToFounded"))->click();
+  QVERIFY(t.w().commands().Execute("acShowFoundedArticles"));
   QVERIFY(t.ResultPageShown());
   // And the page's back button to the tree.
   pageSearch(t.w())->findChild<QToolButton*>(QStringLiteral("sbBack"))->click();
@@ -454,44 +471,6 @@ void SearchWindowsTest::searchInFoundRows() {
   });
   QVERIFY(t.w().commands().Execute("acSearch"));
   QVERIFY(ran);
-}
-
-void SearchWindowsTest::shiftF3PreselectsSelectedCategories() {
-  SearchWindowFixture t;
-  QVERIFY(t.c().RootCount() >= 3);
-  CatalogueNode* first = t.c().Root(0);
-  CatalogueNode* third = t.c().Root(2);
-  t.c().SelectOnly(first);
-  t.c().Select(third);
-  QApplication::processEvents();
-  auto checkedTitles = [](const TfmSearch& form) {
-    std::vector<std::string> titles;
-    for (int i = 0; i < form.clbCats->count(); ++i)
-      if (form.clbCats->item(i)->checkState() == Qt::Checked) titles.push_back(AnsiOfTyped(form.clbCats->item(i)->text()));
-    return titles;
-  };
-  std::vector<std::string> seen;
-  t.w().activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&t.w()));
-  WhenSearchOpens([&](TfmSearch& form) { seen = checkedTitles(form); });
-  QTest::keyClick(&t.w(), Qt::Key_F3, Qt::ShiftModifier);
-  QCOMPARE(seen, (std::vector<std::string>{first->Title(), third->Title()}));
-  // Without Shift: every category.
-  QTest::keyRelease(&t.w(), Qt::Key_Shift, Qt::NoModifier);
-  QCOMPARE(QGuiApplication::keyboardModifiers(), Qt::NoModifier);
-  seen.clear();
-  WhenSearchOpens([&](TfmSearch& form) { seen = checkedTitles(form); });
-  QVERIFY(t.w().commands().Execute("acSearch"));
-  QCOMPARE(static_cast<int>(seen.size()), t.c().RootCount());
-  // A subcategory first among the selected: every category too.
-  t.c().SelectOnly(first->Child(0));
-  QApplication::processEvents();
-  seen.clear();
-  t.w().activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&t.w()));
-  WhenSearchOpens([&](TfmSearch& form) { seen = checkedTitles(form); });
-  QTest::keyClick(&t.w(), Qt::Key_F3, Qt::ShiftModifier);
-  QCOMPARE(static_cast<int>(seen.size()), t.c().RootCount());
 }
 
 void SearchWindowsTest::markingOnTheResultsPageMirrorsIntoTheTree() {

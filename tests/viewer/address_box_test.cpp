@@ -11,12 +11,22 @@
 
 #include "base/text.h"
 #include "shell/command_list.h"
+#include "search/ui/search_commands.h"
+#include "editing/ui/editing_commands.h"
 #include "viewer_window.h"
 
 namespace lrv::testing {
 namespace {
 
+// The viewer with the editing and search windows below it, as the main
+// window has them: opening found articles, the random article.
+TestShellSetup WithSearch(TestShellSetup setup) {
+  setup.installers.insert(setup.installers.begin(), {&InstallEditingCommands, &InstallSearchCommands});
+  return setup;
+}
+
 struct AddressWindow : ViewerWindow {
+  AddressWindow() : ViewerWindow(WithSearch(ViewerShell())) {}
   QComboBox* box() { return cbURLs(w()); }
   // Where the user's keys go: the open drop-down, else the box's text.
   QWidget* KeyTarget() {
@@ -84,9 +94,9 @@ class AddressBoxTest : public QObject {
     QVERIFY(v.WaitForBlankStart());
     CatalogueNode* sorting = nullptr;
     for (CatalogueNode* article : v.ArticlesWithFiles())
-      if (article->Value(ColFileName) == "stable_sort.html") sorting = article;
+      if (article->Value(ColFileName) == "binary_heap.html") sorting = article;
     QVERIFY(sorting != nullptr);
-    v.TypeOver(QStringLiteral("stable_sort.html"));
+    v.TypeOver(QStringLiteral("binary_heap.html"));
     v.Key(Qt::Key_Return);
     QVERIFY(v.Reaches(v.AddressOf(sorting)));
     QTRY_COMPARE(v.w().windowTitle(), v.TitleFor(sorting));

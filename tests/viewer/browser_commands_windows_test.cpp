@@ -1,6 +1,6 @@
 // The browser commands beyond navigation on the real engine (offscreen):
-// font size, print, save, source, options, the find bar, the keyboard in
-// the page, and the address list kept between runs.
+// font size, print, save, source, options, the find bar and the keyboard in
+// the page.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -175,9 +175,8 @@ class BrowserCommandsWindowsTest : public QObject {
     QCOMPARE(settings->fontSize(QWebEngineSettings::DefaultFontSize), 20);
 
     // The next start applies them again.
-    v.window->close();
-    v.window = std::make_unique<TfmLrvMain>(*v.f.services, QStringList{});
-    QWebEngineSettings* again = viewer::BrowserHostOf(*v.window)->Browser()->settings();
+    v.Restart();
+    QWebEngineSettings* again = viewer::BrowserHostOf(v.w())->Browser()->settings();
     QVERIFY(!again->testAttribute(QWebEngineSettings::AutoLoadImages));
     QCOMPARE(again->fontSize(QWebEngineSettings::DefaultFontSize), 20);
     // Restored for the other tests: the engine's settings are shared.
@@ -247,28 +246,6 @@ class BrowserCommandsWindowsTest : public QObject {
     QCOMPARE(v.w().commands()["acSelectAll"]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
     QCOMPARE(v.w().commands()["acSearchInArticlesText"]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
     QCOMPARE(v.w().commands()["acFontSizeUp"]->shortcut(), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Up));
-  }
-
-  void theAddressListAndTheLastPageAreKeptBetweenRuns() {
-    CommandsWindow v;
-    CatalogueNode* article = v.OpenFirstArticle();
-    QVERIFY(article);
-    const auto list = v.history().AddressList();
-    QCOMPARE(list.size(), std::size_t{2});
-    const std::string address = v.AddressOf(article);
-    const QString title = v.TitleFor(article);
-    v.window->close();
-    v.window = std::make_unique<TfmLrvMain>(*v.f.services, QStringList{});
-    v.window->show();
-    // The page shown last opens again.
-    QVERIFY(QTest::qWaitFor([&] { return v.history().LastCompletedAddress() == address; }, kLoadTimeout));
-    QCOMPARE(v.w().windowTitle(), title);
-    // The list as it was, with that page at its top.
-    auto now = v.history().AddressList();
-    QVERIFY(now.size() >= list.size());
-    for (const std::string& address : list)
-      QVERIFY2(std::find(now.begin(), now.end(), address) != now.end(), address.c_str());
-    QCOMPARE(cbURLs(v.w())->count(), static_cast<int>(now.size()));
   }
 };
 

@@ -18,12 +18,22 @@
 #include "shell/command_list.h"
 #include "viewer/note_file.h"
 #include "viewer/ui/note_panel.h"
+#include "search/ui/search_commands.h"
+#include "editing/ui/editing_commands.h"
 #include "viewer_window.h"
 
 namespace lrv::testing {
 namespace {
 
+// The viewer with the editing and search windows below it, as the main
+// window has them: opening found articles, the random article.
+TestShellSetup WithSearch(TestShellSetup setup) {
+  setup.installers.insert(setup.installers.begin(), {&InstallEditingCommands, &InstallSearchCommands});
+  return setup;
+}
+
 struct NoteWindow : ViewerWindow {
+  NoteWindow() : ViewerWindow(WithSearch(ViewerShell())) {}
   viewer::NotePanelHost& notes() { return *viewer::NotePanelHostOf(w()); }
   QPlainTextEdit* editor() { return notes().Editor(); }
   CatalogueNode* Article(std::string_view fileName) {
@@ -100,7 +110,7 @@ class NoteKeepingTest : public QObject {
     QVERIFY(v.WaitForBlankStart());
     CatalogueNode* heap = v.Article("binary_heap.html");
     QVERIFY(heap != nullptr);
-    WriteFileAtomic(v.NoteOf("crc32.html"), "crc note\r\n");
+    WriteFileAtomic(v.NoteOf("hash_tables.html"), "hash note\r\n");
 
     QVERIFY(v.OpenFound(QStringLiteral("планировщиков"), "binary_heap.html"));
     QVERIFY(v.w().commands()["acNoteAdd"]->isEnabled());
@@ -114,8 +124,8 @@ class NoteKeepingTest : public QObject {
     QCOMPARE(v.editor()->toPlainText(), QStringLiteral("к куче"));
 
     // Another article found: its own note, not the heap's.
-    QVERIFY(v.OpenFound(QStringLiteral("архиваторах"), "crc32.html"));
-    QCOMPARE(v.editor()->toPlainText(), QStringLiteral("crc note"));
+    QVERIFY(v.OpenFound(QStringLiteral("коллизии"), "hash_tables.html"));
+    QCOMPARE(v.editor()->toPlainText(), QStringLiteral("hash note"));
     QVERIFY(v.f.prompter.messages.empty());
   }
 
@@ -148,7 +158,7 @@ class NoteKeepingTest : public QObject {
 
     v.editor()->moveCursor(QTextCursor::End);
     v.Type(QStringLiteral("!"));
-    QVERIFY(v.window->close());  // the end
+    QVERIFY(v.shell->close());  // the end
     QCOMPARE(ReadFile(v.NoteOf(aFile)), text::Ansi("первая и ещё!") + "\r\n");
     QCOMPARE(v.Asked(), 0);
   }
@@ -185,8 +195,8 @@ class NoteKeepingTest : public QObject {
 
     // The end, cancelled: the window stays open with the text.
     v.f.prompter.answers = {Answer::Cancel};
-    QVERIFY(!v.window->close());
-    QVERIFY(v.window->isVisible());
+    QVERIFY(!v.shell->close());
+    QVERIFY(v.shell->isVisible());
     QCOMPARE(v.Asked(), 3);
     QVERIFY(v.f.prompter.messages.back().text.ends_with(viewer::kCloseUnsavedQuestion));
 
@@ -197,7 +207,7 @@ class NoteKeepingTest : public QObject {
     QCOMPARE(v.Asked(), 4);
     QVERIFY(v.editor()->toPlainText().isEmpty());
     QVERIFY(!std::filesystem::exists(v.NoteOf(a->Value(ColFileName))));
-    QVERIFY(v.window->close());
+    QVERIFY(v.shell->close());
     QCOMPARE(v.Asked(), 4);
   }
 };

@@ -1,12 +1,10 @@
 // The note panel under the browser on the real engine (offscreen): typing,
-// saving, showing again and removing a note, the note submenu, and the
-// panel's pinned state and height kept in "form.ini".
+// saving, showing again and removing a note, and the note submenu.
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QSplitter>
 #include <QToolBar>
 #include <QtTest>
 
@@ -145,44 +143,6 @@ class NoteWindowsTest : public QObject {
     QVERIFY(v.Enabled("acNoteSave"));
     QVERIFY(v.w().commands().Execute("acNoteSave"));
     QCOMPARE(ReadFile(v.NoteOf(a)), ReadFile(file));  // byte for byte, the no-break space too
-  }
-
-  void thePinAndTheHeightSurviveARestart() {
-    NoteWindow v;
-    QVERIFY(v.WaitForBlankStart());
-    QAction* lock = v.w().commands()["acNoteLockPanel"];
-    QVERIFY(lock->isCheckable());
-    QVERIFY(v.w().commands().Execute("acNoteLockPanel"));
-    QVERIFY(lock->isChecked());
-    QVERIFY(v.notes().Rules().Pinned());
-    // The user drags the splitter up to make the panel taller.
-    QSplitter* splitter = v.host().NoteSplitter();
-    QSplitterHandle* handle = splitter->handle(1);
-    const int before = v.panel()->height();
-    QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(10, 1));
-    QTest::mouseMove(handle, QPoint(10, -120));
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(10, -120));
-    QTRY_VERIFY(v.panel()->height() > before + 50);
-    const int dragged = v.panel()->height();
-    QCOMPARE(v.notes().Rules().Height(), dragged);
-
-    v.window->close();
-    v.window = std::make_unique<TfmLrvMain>(*v.f.services, QStringList{});
-    v.window->show();
-    QVERIFY(v.WaitForBlankStart());
-    QVERIFY(v.w().commands()["acNoteLockPanel"]->isChecked());
-    QCOMPARE(v.panel()->height(), dragged);  // pinned: the first show keeps it
-
-    // Unpinned at the next close: the start collapses the panel and keeps
-    // the height for the next note.
-    QVERIFY(v.w().commands().Execute("acNoteLockPanel"));
-    v.window->close();
-    v.window = std::make_unique<TfmLrvMain>(*v.f.services, QStringList{});
-    v.window->show();
-    QVERIFY(v.WaitForBlankStart());
-    QVERIFY(!v.w().commands()["acNoteLockPanel"]->isChecked());
-    QCOMPARE(v.panel()->height(), viewer::kCollapsedNoteHeight);
-    QCOMPARE(v.notes().Rules().RememberedHeight(), dragged);
   }
 };
 

@@ -1,6 +1,6 @@
-// Opening found articles from the result list and the random article, on a
-// main window over the imported sample archive with the real search window
-// and the real browser engine (offscreen).
+// Opening found articles from the result list and the random article, on
+// the test shell with the real search window and the real browser engine
+// (offscreen).
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,10 +19,10 @@
 #include <set>
 #include <string>
 
-#include "../app/app_fixture.h"
+#include "editing/ui/editing_commands.h"
 #include "search/ui/search_commands.h"
 #include "shell/command_list.h"
-#include "app/main_window.h"
+#include "viewer_window.h"
 #include "base/files.h"
 #include "base/paths.h"
 #include "base/text.h"
@@ -38,7 +38,6 @@ int RunResultOpeningWindowsTests(int argc, char** argv);
 
 namespace {
 
-constexpr int kLoadTimeout = 20000;
 const QString kMarkup = QStringLiteral("<span style=\"background-color: Yellow\">");
 
 // The page the browser shows, as the engine serialises it ("" while the
@@ -54,13 +53,10 @@ QString ShownHtml(QWebEngineView* browser) {
   return *html;
 }
 
-struct ResultWindow : SampleWindow {
-  viewer::BrowserHost& host() { return *viewer::BrowserHostOf(*window); }
-  const viewer::BrowserHistory& history() { return host().Viewer().History(); }
+// The search with the commands it builds on, and the browser it opens rows in.
+struct ResultWindow : ViewerWindow {
+  ResultWindow() : ViewerWindow({{&InstallEditingCommands, &InstallSearchCommands, &InstallViewerCommands}, {}, {}}) {}
   std::filesystem::path TempFile() { return TempPagePath(f.services->dirs); }
-  bool WaitForBlankStart() {
-    return QTest::qWaitFor([this] { return history().LastCompletedAddress() == "about:blank"; }, kLoadTimeout);
-  }
 
   // A search through the search window; `inText`: titles-only unchecked.
   bool SearchFor(const QString& query, bool inText) {

@@ -1,16 +1,18 @@
 #pragma once
-// A main window with the viewer installed over the imported sample archive,
-// for the window tests of the viewer.
+// The test shell with the viewer installed, for the window tests of the
+// viewer.
 #include <QWebEngineView>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
 
-#include "../app/app_fixture.h"
-#include "app/main_window.h"
+#include "../app/window_parts.h"
 #include "base/paths.h"
 #include "catalogue/ui/catalogue_tree.h"
 #include "platform/qt/qt_text.h"
+#include "shell/command_ids.h"
+#include "shell/command_list.h"
+#include "test_shell.h"
 #include "viewer/ui/browser_host.h"
 #include "viewer/ui/viewer_commands.h"
 
@@ -18,8 +20,18 @@ namespace lrv::testing {
 
 inline constexpr int kLoadTimeout = 20000;
 
-struct ViewerWindow : SampleWindow {
-  viewer::BrowserHost& host() { return *viewer::BrowserHostOf(*window); }
+// The edit menu's note submenu, which the note panel prepares when it opens.
+inline TestShellSetup ViewerShell() {
+  return {{&InstallViewerCommands},
+          {{QStringLiteral("&Правка"), "miEdit",
+            {Sub(QStringLiteral("Примечание"), "dxNote",
+                 {Cmd(cmd::acNoteAdd), Cmd(cmd::acNoteDelete), Sep(), Cmd(cmd::acNoteSave), Cmd(cmd::acNoteLoad)})}}},
+          {}};
+}
+
+struct ViewerWindow : ShellFixture {
+  explicit ViewerWindow(TestShellSetup setup = ViewerShell()) : ShellFixture(std::move(setup)) {}
+  viewer::BrowserHost& host() { return *viewer::BrowserHostOf(*shell); }
   const viewer::BrowserHistory& history() { return host().Viewer().History(); }
 
   // The articles whose files exist, in tree order.

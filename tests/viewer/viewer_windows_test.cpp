@@ -1,4 +1,4 @@
-// The browser host in the main window over the imported sample archive:
+// The browser host on the test shell's small archive:
 // the real engine loads the pages (offscreen), and the adapter's event
 // handlers are fed directly where the engine gives no control.
 #include <QAction>
@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "one_renderer.h"
 #include "viewer_window.h"
 #include "shell/command_list.h"
-#include "app/main_window.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "catalogue/ui/catalogue_tree.h"
@@ -203,9 +203,6 @@ class ViewerWindowsTest : public QObject {
       QCOMPARE(action->text(), row.caption);
       QCOMPARE(action->shortcut(), row.shortcut);
     }
-    // The browser menu and the navigation toolbar show them.
-    QVERIFY(tbNavigation(v.w())->actions().contains(v.w().commands()["acBack"]));
-    QVERIFY(tbNavigation(v.w())->actions().contains(v.w().commands()["acRefresh"]));
   }
 
   void statusTextAndProgressFollowThePage() {
@@ -254,8 +251,10 @@ int RunNoteWindowsTests(int argc, char** argv);
 
 // The test classes share the binary (and its one browser engine).
 int main(int argc, char** argv) {
+  lrv::testing::UseOneRenderer();
   QApplication app(argc, argv);
   app.setAttribute(Qt::AA_Use96Dpi, true);
+  const auto renderer = lrv::testing::KeepRendererAlive();
   lrv::testing::ViewerWindowsTest viewerTest;
   const int viewerFailures = QTest::qExec(&viewerTest, argc, argv);
   return viewerFailures + lrv::testing::RunResultOpeningWindowsTests(argc, argv) +
