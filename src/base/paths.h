@@ -57,6 +57,9 @@ fs::path InstalledDataDir(const fs::path& programDir);
 fs::path HelpDir(const fs::path& programDir);
 // $XDG_DATA_HOME when it is an absolute path, else ~/.local/share.
 fs::path UserDataHome();
+// $XDG_CACHE_HOME when it is an absolute path, else ~/.cache: derived data
+// that can be rebuilt (the page-text index).
+fs::path UserCacheHome();
 
 // Copies the folder `sample` to `target` (which must not exist) through a
 // temporary sibling renamed into place. False, with nothing left behind,
