@@ -43,7 +43,9 @@ Dirs Dirs::ForBaseDir(const fs::path& baseDir) {
 
 Dirs Dirs::ForThisProgram() {
   const char* env = std::getenv("LORVANE_BASE_DIR");
-  return Resolve(ExecutableDir(), env ? env : "", UserDataHome());
+  Dirs d = Resolve(ExecutableDir(), env ? env : "", UserDataHome());
+  d.cacheHome = UserCacheHome();
+  return d;
 }
 
 Dirs Dirs::Resolve(const fs::path& programDir, std::string_view baseDirVariable, const fs::path& dataHome) {

@@ -20,6 +20,9 @@ namespace fs = std::filesystem;
 struct Dirs {
   fs::path programDir;  // folder of the executable
   fs::path baseDir;     // see Resolve
+  // The user's cache folder for derived data (the page-text index); empty
+  // (no such data kept) unless ForThisProgram set it.
+  fs::path cacheHome;
 
   fs::path NotesDir() const { return baseDir / "notes"; }
   fs::path TempDir() const { return baseDir / "temp"; }
