@@ -14,11 +14,13 @@
 #include <unistd.h>
 #endif
 
+#include "search/words.h"
+
 namespace lrv {
 namespace {
 
 constexpr char kMagic[8] = {'L', 'R', 'V', 'T', 'R', 'I', 'X', '\x1A'};
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 constexpr std::size_t kHeaderSize = 64;
 constexpr std::size_t kEntrySize = 20;
 constexpr std::size_t kMaxName = kMaxIndexedName;
@@ -161,18 +163,50 @@ std::optional<IndexFileView> IndexFileView::Parse(std::string_view bytes, Checks
     page.flags = static_cast<std::uint8_t>(r.Uint(1));
     if ((page.flags & ~(PageRecord::kMissing | PageRecord::kUnsure | PageRecord::kDead)) != 0) return std::nullopt;
   }
-  if (r.Left() != trigramCount * kEntrySize) return std::nullopt;
+  const auto readRef = [&](PostingRef& e) {
+    e.offset = r.Uint(8);
+    e.length = static_cast<std::uint32_t>(r.Uint(4));
+    e.crc = static_cast<std::uint32_t>(r.Uint(4));
+    return e.offset <= postingsLength && e.length <= postingsLength - e.offset;
+  };
+  if (trigramCount > r.Left() / kEntrySize) return std::nullopt;
   view.directory_.resize(trigramCount);
   for (std::size_t i = 0; i < trigramCount; ++i) {
     PostingRef& e = view.directory_[i];
     e.trigram = static_cast<Trigram>(r.Uint(4));
-    e.offset = r.Uint(8);
-    e.length = static_cast<std::uint32_t>(r.Uint(4));
-    e.crc = static_cast<std::uint32_t>(r.Uint(4));
     if (e.trigram >= kTrigramSpace || (i > 0 && e.trigram <= view.directory_[i - 1].trigram)) return std::nullopt;
-    if (e.offset > postingsLength || e.length > postingsLength - e.offset) return std::nullopt;
+    if (!readRef(e)) return std::nullopt;
   }
+  // The words: a blob of lines in strictly ascending order, each a run of
+  // word characters no longer than kMaxIndexedWord, and one list per line.
+  if (!r.Has(12)) return std::nullopt;
+  const auto wordCount = r.Uint(4);
+  const auto blobLength = r.Uint(8);
+  if (!r.Has(blobLength)) return std::nullopt;
+  view.words_ = r.Take(blobLength);
+  std::string_view previous;
+  for (std::size_t start = 0; start < view.words_.size();) {
+    const std::size_t lf = view.words_.find('\n', start);
+    if (lf == std::string_view::npos) return std::nullopt;
+    const std::string_view word = view.words_.substr(start, lf - start);
+    if (word.size() > kMaxIndexedWord || (!view.wordStarts_.empty() && word <= previous)) return std::nullopt;
+    for (char c : word)
+      if (!IsWordChar(c)) return std::nullopt;
+    view.wordStarts_.push_back(static_cast<std::uint32_t>(start));
+    previous = word;
+    start = lf + 1;
+  }
+  if (view.wordStarts_.size() != wordCount || r.Left() != (wordCount + 1) * 16) return std::nullopt;
+  view.wordLists_.resize(wordCount);
+  for (PostingRef& e : view.wordLists_)
+    if (!readRef(e)) return std::nullopt;
+  if (!readRef(view.longWords_)) return std::nullopt;
   return view;
+}
+
+std::size_t IndexFileView::WordAt(std::size_t at) const {
+  return static_cast<std::size_t>(std::upper_bound(wordStarts_.begin(), wordStarts_.end(), at) - wordStarts_.begin()) -
+         1;
 }
 
 const PostingRef* IndexFileView::Find(Trigram t) const {
@@ -195,6 +229,17 @@ void IndexWriter::AddPosting(Trigram t, std::string_view serialized) {
   postings_.append(serialized);
 }
 
+void IndexWriter::AddWord(std::string_view word, std::string_view serialized) {
+  words_.append(word).push_back('\n');
+  wordLists_.push_back({0, postings_.size(), static_cast<std::uint32_t>(serialized.size()), IndexChecksum(serialized)});
+  postings_.append(serialized);
+}
+
+void IndexWriter::SetLongWordPages(std::string_view serialized) {
+  longWords_ = {0, postings_.size(), static_cast<std::uint32_t>(serialized.size()), IndexChecksum(serialized)};
+  postings_.append(serialized);
+}
+
 std::string IndexWriter::Finish() {
   std::string meta;
   PutU32(meta, static_cast<std::uint32_t>(baseKey_.size()));
@@ -206,12 +251,20 @@ std::string IndexWriter::Finish() {
     PutU64(meta, static_cast<std::uint64_t>(page.mtimeNs));
     meta.push_back(static_cast<char>(page.flags));
   }
-  for (const PostingRef& e : directory_) {
-    PutU32(meta, e.trigram);
+  const auto putRef = [&](const PostingRef& e) {
     PutU64(meta, e.offset);
     PutU32(meta, e.length);
     PutU32(meta, e.crc);
+  };
+  for (const PostingRef& e : directory_) {
+    PutU32(meta, e.trigram);
+    putRef(e);
   }
+  PutU32(meta, static_cast<std::uint32_t>(wordLists_.size()));
+  PutU64(meta, words_.size());
+  meta += words_;
+  for (const PostingRef& e : wordLists_) putRef(e);
+  putRef(longWords_);
   std::string out(kMagic, sizeof kMagic);
   PutU32(out, kVersion);
   PutU32(out, static_cast<std::uint32_t>(pages_.size()));

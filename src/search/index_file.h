@@ -1,11 +1,13 @@
 #pragma once
 // The file of the page-text index: derived data kept in the user's cache
 // folder and never trusted. A fixed header (magic, version, lengths and
-// checksums), the page table and the trigram directory ("meta", one
-// checksum), then the posting lists, each a portable Roaring bitmap with a
-// checksum of its own that is checked when a search reads it. Opening
-// checks everything but the posting lists, so a large index opens without
-// reading it whole.
+// checksums), then "meta" under one checksum: the page table, the trigram
+// directory, the words (every distinct run of word characters of the
+// folded pages, sorted, one a line) with their directory, and the list of
+// pages holding a word too long to keep. Then the posting lists, each a
+// portable Roaring bitmap with a checksum of its own that is checked when
+// a search reads it. Opening checks everything but the posting lists, so a
+// large index opens without reading it whole.
 
 #include <cstdint>
 #include <filesystem>
@@ -23,6 +25,9 @@ namespace fs = std::filesystem;
 
 // Longer stored names are left out of the index: such pages are always read.
 inline constexpr std::size_t kMaxIndexedName = 4096;
+// Longer words are not kept; their pages are listed apart and always read
+// for a search by words.
+inline constexpr std::size_t kMaxIndexedWord = 64;
 
 // What the index knows of one page when it read it.
 struct PageRecord {
@@ -83,10 +88,24 @@ class IndexFileView {
   // nullopt when it fails.
   std::optional<std::string_view> PostingBytes(const PostingRef& ref) const;
 
+  // The words, each followed by a line feed, in byte order.
+  std::string_view Words() const { return words_; }
+  std::size_t WordCount() const { return wordStarts_.size(); }
+  // The word whose line holds byte `at` of Words(), and its list.
+  std::size_t WordAt(std::size_t at) const;
+  std::size_t WordStart(std::size_t word) const { return wordStarts_[word]; }
+  const PostingRef& WordEntry(std::size_t word) const { return wordLists_[word]; }
+  // The pages holding a word longer than kMaxIndexedWord.
+  const PostingRef& LongWordPages() const { return longWords_; }
+
  private:
   std::string baseKey_;
   std::vector<PageRecord> pages_;
   std::vector<PostingRef> directory_;
+  std::string_view words_;
+  std::vector<std::uint32_t> wordStarts_;
+  std::vector<PostingRef> wordLists_;
+  PostingRef longWords_;
   std::string_view postings_;
   bool checkCrc_ = true;
 };
@@ -100,6 +119,8 @@ class IndexWriter {
  public:
   IndexWriter(std::string baseKey, const std::vector<PageRecord>& pages);
   void AddPosting(Trigram t, std::string_view serialized);  // strictly ascending trigrams
+  void AddWord(std::string_view word, std::string_view serialized);  // strictly ascending words
+  void SetLongWordPages(std::string_view serialized);
   // The whole file image.
   std::string Finish();
 
@@ -107,6 +128,9 @@ class IndexWriter {
   std::string baseKey_;
   const std::vector<PageRecord>& pages_;
   std::vector<PostingRef> directory_;
+  std::string words_;
+  std::vector<PostingRef> wordLists_;
+  PostingRef longWords_;
   std::string postings_;
 };
 

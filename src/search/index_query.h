@@ -1,8 +1,15 @@
 #pragma once
-// Which pages a search must read, from the page-text index: the pages that
-// hold every trigram of a needle. A page holding the needle holds its
-// trigrams whatever the options (case, whole words, lines), so the set is
-// never smaller than the matches; the matcher still decides.
+// Which pages a search must read, from the page-text index.
+//
+// A needle of word characters only lies, wherever it occurs, inside one
+// run of word characters of the page, and such a run never crosses a line
+// break. So without whole words and case, the pages whose words contain
+// the needle are exactly its matches: the search need not read them. With
+// whole words or case they are still a superset. Any other needle (a
+// phrase with spaces or punctuation) narrows to the pages holding all its
+// trigrams: a page holding the needle holds them, whatever the options.
+// Pages the index does not know, or knows no longer, are always read; the
+// matcher decides for every page read.
 
 #include <optional>
 #include <string_view>
@@ -14,29 +21,35 @@
 
 namespace lrv {
 
+enum class PageVerdict { Matches, NoMatch, Read };
+
 class CandidateFilter {
  public:
-  // Every page passes: no index, or a needle the index cannot narrow.
+  // Every page is read: no index, or needles the index cannot narrow.
   CandidateFilter() = default;
-  CandidateFilter(const PageIndex& index, Roaring pages) : index_(&index), pages_(std::move(pages)) {}
+  // `known`: these pages match without reading; `read`: these must be
+  // read; every other page the index knows cannot match.
+  CandidateFilter(const PageIndex& index, Roaring known, Roaring read)
+      : index_(&index), known_(std::move(known)), read_(std::move(read)) {}
 
-  // Whether the search must read this page: it may hold the needles, or
-  // the index does not know its present text.
-  bool MayMatch(std::string_view storedName) const {
-    if (!pages_) return true;
+  PageVerdict Judge(std::string_view storedName) const {
+    if (!index_) return PageVerdict::Read;
     const auto page = index_->PageOf(storedName);
-    return !page || pages_->contains(*page);
+    if (!page) return PageVerdict::Read;
+    if (known_.contains(*page)) return PageVerdict::Matches;
+    return read_.contains(*page) ? PageVerdict::Read : PageVerdict::NoMatch;
   }
-  bool Narrows() const { return pages_.has_value(); }
+  bool MayMatch(std::string_view storedName) const { return Judge(storedName) != PageVerdict::NoMatch; }
+  bool Narrows() const { return index_ != nullptr; }
 
  private:
   const PageIndex* index_ = nullptr;
-  std::optional<Roaring> pages_;
+  Roaring known_;
+  Roaring read_;
 };
 
-// The filter for the needles of a page-text search. Needles shorter than
-// three bytes narrow nothing (an any-word search with one of them reads
-// every page); a damaged index narrows nothing either.
+// The filter for the needles of a page-text search; a damaged index
+// narrows nothing.
 CandidateFilter FilterFor(const PageIndex& index, const SearchNeedles& needles);
 
 }  // namespace lrv

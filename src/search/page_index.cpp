@@ -15,6 +15,7 @@
 #include "base/paths.h"
 #include "search/line_scan.h"
 #include "search/page_matcher.h"
+#include "search/words.h"
 
 namespace lrv {
 namespace {
@@ -121,9 +122,28 @@ class PostingTable {
   std::vector<Slot> slots_;
 };
 
+// Where one page's trigrams and words go.
+struct PageSink {
+  std::function<void(Trigram, std::uint32_t)> trigram;
+  std::function<void(std::string_view, std::uint32_t)> word;
+  std::function<void(std::uint32_t)> longWord;
+};
+
+// Calls `visit` with every run of word characters of the folded text.
+template <class F>
+void ForEachWord(std::string_view folded, F&& visit) {
+  std::size_t i = 0;
+  while (i < folded.size()) {
+    while (i < folded.size() && !IsWordChar(folded[i])) ++i;
+    const std::size_t start = i;
+    while (i < folded.size() && IsWordChar(folded[i])) ++i;
+    if (i > start) visit(folded.substr(start, i - start));
+  }
+}
+
 // Reads and indexes one page; the record tells what was found.
 PageRecord IndexPage(const fs::path& baseDir, const std::string& name, std::uint32_t number, TrigramSet& trigrams,
-                     std::vector<char>& buffer, const std::function<void(Trigram, std::uint32_t)>& add) {
+                     std::vector<char>& buffer, const PageSink& sink) {
   PageRecord record;
   record.name = name;
   const fs::path path = StoredNameToPath(baseDir, name);
@@ -145,9 +165,52 @@ PageRecord IndexPage(const fs::path& baseDir, const std::string& name, std::uint
     return record;
   }
   LowerBytes(buffer.data(), size);
-  for (Trigram t : trigrams.Of({buffer.data(), size})) add(t, number);
+  const std::string_view text(buffer.data(), size);
+  for (Trigram t : trigrams.Of(text)) sink.trigram(t, number);
+  bool longWord = false;
+  ForEachWord(text, [&](std::string_view word) {
+    if (word.size() > kMaxIndexedWord) longWord = true;
+    else sink.word(word, number);
+  });
+  if (longWord) sink.longWord(number);
   return record;
 }
+
+// One thread's words: each gets a number and a list; a page is added to a
+// word's list once.
+class WordTable {
+ public:
+  void Add(std::string_view word, std::uint32_t page) {
+    auto it = ids_.find(word);
+    if (it == ids_.end()) {
+      it = ids_.emplace(std::string(word), static_cast<std::uint32_t>(lastPage_.size())).first;
+      lastPage_.push_back(0);
+    }
+    std::uint32_t& last = lastPage_[it->second];
+    if (last == page + 1) return;
+    last = page + 1;
+    lists_.Add(it->second, page);
+  }
+  // Every word with its list, the lists complete.
+  std::vector<std::pair<std::string_view, Roaring*>> Finish() {
+    std::vector<PostingTable::Slot>& slots = lists_.Finish();
+    std::vector<Roaring*> byId(lastPage_.size(), nullptr);
+    for (PostingTable::Slot& slot : slots) byId[slot.trigram] = &slot.bits;
+    std::vector<std::pair<std::string_view, Roaring*>> out;
+    for (const auto& [word, id] : ids_) out.emplace_back(word, byId[id]);
+    return out;
+  }
+  Roaring longWords;
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> ids_;
+  std::vector<std::uint32_t> lastPage_;
+  PostingTable lists_;
+};
 
 std::string BaseKey(const fs::path& baseDir) {
   std::error_code ec;
@@ -210,16 +273,20 @@ std::unique_ptr<PageIndex> PageIndex::Build(const fs::path& baseDir, const std::
 
   std::vector<PageRecord> records(unique.size());
   std::vector<PostingTable> tables(threads);
+  std::vector<WordTable> wordTables(threads);
   std::atomic<std::size_t> done{0};
   std::atomic<bool> stop{false};
   const auto work = [&](int part) {
     TrigramSet trigrams;
     std::vector<char> buffer;
     PostingTable& table = tables[part];
-    const auto add = [&](Trigram t, std::uint32_t page) { table.Add(t, page); };
+    WordTable& words = wordTables[part];
+    const PageSink sink{[&](Trigram t, std::uint32_t page) { table.Add(t, page); },
+                        [&](std::string_view word, std::uint32_t page) { words.Add(word, page); },
+                        [&](std::uint32_t page) { words.longWords.add(page); }};
     const std::size_t from = unique.size() * part / threads, to = unique.size() * (part + 1) / threads;
     for (std::size_t i = from; i < to && !stop.load(std::memory_order_relaxed); ++i) {
-      records[i] = IndexPage(baseDir, unique[i], static_cast<std::uint32_t>(i), trigrams, buffer, add);
+      records[i] = IndexPage(baseDir, unique[i], static_cast<std::uint32_t>(i), trigrams, buffer, sink);
       done.fetch_add(1, std::memory_order_relaxed);
     }
   };
@@ -262,6 +329,23 @@ std::unique_ptr<PageIndex> PageIndex::Build(const fs::path& baseDir, const std::
     i = j;
   }
   tables.clear();
+  std::vector<std::pair<std::string_view, Roaring*>> words;
+  Roaring longWords;
+  for (WordTable& table : wordTables) {
+    const auto part = table.Finish();
+    words.insert(words.end(), part.begin(), part.end());
+    longWords |= table.longWords;
+  }
+  std::sort(words.begin(), words.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < words.size();) {
+    Roaring& bits = *words[i].second;
+    std::size_t j = i + 1;
+    for (; j < words.size() && words[j].first == words[i].first; ++j) bits |= *words[j].second;
+    writer.AddWord(words[i].first, Serialize(bits));
+    i = j;
+  }
+  writer.SetLongWordPages(Serialize(longWords));
+  wordTables.clear();
   index->image_ = IndexImage::FromBytes(writer.Finish());
   index->file_ = IndexFileView::Parse(index->image_->Bytes());
   if (!index->file_) throw std::logic_error("the index just built does not read back");
@@ -305,6 +389,36 @@ void PageIndex::Save(const fs::path& file) {
     if (f < fileCount && file_->Entry(f).trigram == t) ++f;
     if (d < deltaKeys.size() && deltaKeys[d] == t) ++d;
   }
+  const std::size_t fileWords = file_ ? file_->WordCount() : 0;
+  auto delta = deltaWords_.begin();
+  for (std::size_t f = 0; f < fileWords || delta != deltaWords_.end();) {
+    std::string_view word;
+    if (f < fileWords) {
+      const std::size_t start = file_->WordStart(f);
+      word = file_->Words().substr(start, file_->Words().find('\n', start) - start);
+    }
+    const bool fromFile = f < fileWords && (delta == deltaWords_.end() || word <= delta->first);
+    if (!fromFile) word = delta->first;
+    Roaring bits;
+    if (fromFile) {
+      auto list = WordList(f);
+      if (!list) throw std::runtime_error("the page index is damaged");
+      bits = std::move(*list);
+      ++f;
+    }
+    if (delta != deltaWords_.end() && delta->first == word) {
+      bits |= delta->second;
+      ++delta;
+    }
+    writer.AddWord(word, Serialize(bits));
+  }
+  Roaring longWords = deltaLongWords_;
+  if (file_) {
+    auto list = ReadList(file_->LongWordPages());
+    if (!list) throw std::runtime_error("the page index is damaged");
+    longWords |= *list;
+  }
+  writer.SetLongWordPages(Serialize(longWords));
   EnsureFolder(file.parent_path());
   WriteFileAtomic(file, writer.Finish());
   // From now on the saved file serves the lists, mapped rather than held.
@@ -316,6 +430,8 @@ void PageIndex::Save(const fs::path& file) {
   image_ = std::move(image);
   file_ = std::move(view);
   delta_.clear();
+  deltaWords_.clear();
+  deltaLongWords_ = Roaring();
   filePages_ = static_cast<std::uint32_t>(pages_.size());
   fileBytes_ = image_->Bytes().size();
   changed_ = false;
@@ -339,11 +455,17 @@ std::vector<std::string> PageIndex::Stale(const std::vector<std::string>& names)
 void PageIndex::Update(const std::vector<std::string>& names) {
   TrigramSet trigrams;
   std::vector<char> buffer;
-  const auto add = [&](Trigram t, std::uint32_t page) { delta_[t].add(page); };
+  const PageSink sink{[&](Trigram t, std::uint32_t page) { delta_[t].add(page); },
+                      [&](std::string_view word, std::uint32_t page) {
+                        auto it = deltaWords_.find(word);
+                        if (it == deltaWords_.end()) it = deltaWords_.emplace(std::string(word), Roaring()).first;
+                        it->second.add(page);
+                      },
+                      [&](std::uint32_t page) { deltaLongWords_.add(page); }};
   for (const std::string& name : names) {
     if (name.size() > kMaxIndexedName) continue;
     const auto number = static_cast<std::uint32_t>(pages_.size());
-    AddRecord(IndexPage(baseDir_, name, number, trigrams, buffer, add));
+    AddRecord(IndexPage(baseDir_, name, number, trigrams, buffer, sink));
     changed_ = true;
   }
 }
@@ -358,7 +480,7 @@ void PageIndex::Forget(const std::vector<std::string>& names) {
 }
 
 std::optional<std::uint32_t> PageIndex::PageOf(std::string_view storedName) const {
-  const auto it = byName_.find(std::string(storedName));
+  const auto it = byName_.find(storedName);
   if (it == byName_.end() || (pages_[it->second].flags & PageRecord::kUnsure) != 0) return std::nullopt;
   return it->second;
 }
@@ -374,25 +496,67 @@ std::optional<Roaring> ReadPostingList(std::string_view bytes, std::uint32_t pag
   }
 }
 
+std::optional<Roaring> PageIndex::ReadList(const PostingRef& ref) const {
+  const auto bytes = file_->PostingBytes(ref);
+  auto list = bytes ? ReadPostingList(*bytes, filePages_) : std::nullopt;
+  if (!list) damaged_.store(true);
+  return list;
+}
+
+std::optional<Roaring> PageIndex::WordList(std::size_t word) const { return ReadList(file_->WordEntry(word)); }
+
 std::optional<Roaring> PageIndex::Postings(Trigram t) const {
   Roaring bits;
   if (file_)
     if (const PostingRef* ref = file_->Find(t)) {
-      const auto bytes = file_->PostingBytes(*ref);
-      auto list = bytes ? ReadPostingList(*bytes, filePages_) : std::nullopt;
-      if (!list) {
-        damaged_.store(true);
-        return std::nullopt;
-      }
+      auto list = ReadList(*ref);
+      if (!list) return std::nullopt;
       bits = std::move(*list);
     }
   if (const auto it = delta_.find(t); it != delta_.end()) bits |= it->second;
   return bits;
 }
 
+std::optional<PageIndex::WordPages> PageIndex::PagesWithWordsContaining(std::string_view needle) const {
+  WordPages found;
+  found.longWords = deltaLongWords_;
+  if (file_) {
+    auto longWords = ReadList(file_->LongWordPages());
+    if (!longWords) return std::nullopt;
+    found.longWords |= *longWords;
+    // Each word is a line of the blob: every occurrence lies inside one
+    // word (the needle holds no line feed), so the next one to look at
+    // starts at the following line.
+    const std::string_view blob = file_->Words();
+    std::size_t from = 0;
+    std::vector<Roaring> lists;
+    while (!needle.empty() && from < blob.size()) {
+      const std::size_t at = blob.find(needle, from);
+      if (at == std::string_view::npos) break;
+      const std::size_t word = file_->WordAt(at);
+      auto list = WordList(word);
+      if (!list) return std::nullopt;
+      lists.push_back(std::move(*list));
+      from = blob.find('\n', at);
+      if (from == std::string_view::npos) break;
+      ++from;
+    }
+    std::vector<const Roaring*> inputs;
+    for (const Roaring& list : lists) inputs.push_back(&list);
+    if (!inputs.empty()) found.pages = Roaring::fastunion(inputs.size(), inputs.data());
+  }
+  if (!needle.empty())
+    for (const auto& [word, pages] : deltaWords_)
+      if (word.find(needle) != std::string::npos) found.pages |= pages;
+  return found;
+}
+
 bool PageIndex::Verify() const {
-  if (file_)
-    for (std::size_t i = 0; i < file_->TrigramCount() && !damaged_.load(); ++i) Postings(file_->Entry(i).trigram);
+  if (file_) {
+    for (std::size_t i = 0; i < file_->TrigramCount() && !damaged_.load(); ++i) ReadList(file_->Entry(i));
+    for (std::size_t i = 0; i < file_->WordCount() && !damaged_.load(); ++i) WordList(i);
+    ReadList(file_->LongWordPages());
+  }
   return !damaged_.load();
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,10 +82,20 @@ class PageIndex {
   // The pages holding a trigram; nullopt when the index turned out to be
   // damaged (Damaged() is then true and the index should be rebuilt).
   std::optional<Roaring> Postings(Trigram t) const;
+  // The pages holding a word (a run of word characters of the folded
+  // text) that contains `needle`, and apart those holding a word too long
+  // to be kept; nullopt when damaged.
+  struct WordPages {
+    Roaring pages;
+    Roaring longWords;
+  };
+  std::optional<WordPages> PagesWithWordsContaining(std::string_view needle) const;
   bool Damaged() const { return damaged_.load(); }
   // Reads every posting list of the file: false when any is damaged.
   bool Verify() const;
 
+  // Page numbers lie below this.
+  std::uint32_t NumberLimit() const { return static_cast<std::uint32_t>(pages_.size()); }
   std::size_t PageCount() const;       // live pages
   std::uint64_t PageBytes() const;     // their sizes added
   std::uint64_t FileBytes() const;     // the index file as opened or last saved
@@ -92,14 +103,24 @@ class PageIndex {
  private:
   PageIndex();
   std::uint32_t AddRecord(PageRecord record);
+  // A list of the file, checked; nullopt (and Damaged) when it fails.
+  std::optional<Roaring> ReadList(const PostingRef& ref) const;
+  std::optional<Roaring> WordList(std::size_t word) const;
 
   fs::path baseDir_;
   std::vector<PageRecord> pages_;
-  std::unordered_map<std::string, std::uint32_t> byName_;
+  // Looked up by string_view: no copy of the name per candidate.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> byName_;
   std::unique_ptr<IndexImage> image_;
   std::optional<IndexFileView> file_;
   std::uint32_t filePages_ = 0;  // page numbers below this may be in the file's lists
   std::unordered_map<Trigram, Roaring> delta_;  // lists of the pages indexed since
+  std::map<std::string, Roaring, std::less<>> deltaWords_;
+  Roaring deltaLongWords_;
   std::uint64_t fileBytes_ = 0;
   bool changed_ = false;
   mutable std::atomic<bool> damaged_{false};

@@ -106,11 +106,11 @@ class CandidateTester {
     const CandidateFilter filter = query.index ? FilterFor(*query.index, needles) : CandidateFilter();
     std::vector<const std::string*> files;
     files.reserve(candidates.size());
-    read_.reserve(candidates.size());
+    verdicts_.reserve(candidates.size());
     for (const Candidate& c : candidates) {
-      // A page the index rules out cannot match: it is not read.
-      read_.push_back(filter.MayMatch(*c.file));
-      if (read_.back()) files.push_back(c.file);
+      // A page the index rules in or out is not read.
+      verdicts_.push_back(filter.Judge(*c.file));
+      if (verdicts_.back() == PageVerdict::Read) files.push_back(c.file);
     }
     pages_ = std::make_unique<PageMatcher>(needles, dirs, std::move(files), query.threads);
   }
@@ -119,9 +119,9 @@ class CandidateTester {
   std::optional<bool> Next(SearchProgress& progress) {
     const std::size_t k = next_++;
     if (pages_) {
-      if (!read_[k]) {
+      if (verdicts_[k] != PageVerdict::Read) {
         if (progress.Cancelled()) return std::nullopt;
-        return false;
+        return verdicts_[k] == PageVerdict::Matches;
       }
       return pages_->Wait(nextRead_++, progress);
     }
@@ -133,7 +133,7 @@ class CandidateTester {
   const std::vector<Candidate>& candidates_;
   TitleTest titles_;
   std::unique_ptr<PageMatcher> pages_;
-  std::vector<bool> read_;  // by candidate: whether its page is read
+  std::vector<PageVerdict> verdicts_;  // by candidate: known from the index, or read
   std::size_t next_ = 0;
   std::size_t nextRead_ = 0;
 };

@@ -77,13 +77,27 @@ TEST_F(IndexedArchive, NarrowsThePagesToThoseHoldingTheTrigrams) {
     // The missing page is known to the index as missing: never read.
     EXPECT_EQ(read, c.mayMatch) << c.query;
   }
-  // Short needles narrow nothing: a two-letter stem in an any-word search
-  // makes every page a candidate, in an all-words search the other word
-  // still narrows.
-  const auto any = PrepareNeedles(Query("базы данных", K::AnyWord, true, true));  // «баз», «да»
-  EXPECT_FALSE(FilterFor(*index, *any).Narrows());
-  const auto all = PrepareNeedles(Query("базы данных", K::AllWords, true, true));
-  EXPECT_TRUE(FilterFor(*index, *all).Narrows());
+  // A needle of word characters is answered from the words without
+  // reading, unless whole words or case ask more; a phrase is narrowed
+  // by its trigrams and read; one of two bytes with a space narrows
+  // nothing.
+  const auto judge = [&](SearchQuery q, std::string_view page) {
+    return FilterFor(*index, *PrepareNeedles(q)).Judge(page);
+  };
+  EXPECT_EQ(judge(Query("данных", K::ExactPhrase, true), "db1.html"), PageVerdict::Matches);
+  EXPECT_EQ(judge(Query("базы данных", K::AnyWord, true, true), "net3.html"), PageVerdict::Matches);  // «баз», «да»
+  SearchQuery whole = Query("данных", K::ExactPhrase, true);
+  whole.wholeWords = true;
+  EXPECT_EQ(judge(whole, "db1.html"), PageVerdict::Read);
+  EXPECT_EQ(judge(whole, "db3.html"), PageVerdict::NoMatch);
+  SearchQuery cased = Query("Данных", K::ExactPhrase, true);
+  cased.caseSensitive = true;
+  EXPECT_EQ(judge(cased, "db2.html"), PageVerdict::Read);
+  EXPECT_EQ(judge(Query("ы д", K::ExactPhrase, true), "db1.html"), PageVerdict::Read);
+  EXPECT_EQ(judge(Query("ы д", K::ExactPhrase, true), "db3.html"), PageVerdict::NoMatch);
+  EXPECT_FALSE(FilterFor(*index, *PrepareNeedles(Query("ы ", K::ExactPhrase, true))).Narrows());
+  // A page the index does not know is read.
+  EXPECT_EQ(judge(Query("данных", K::ExactPhrase, true), "unknown.html"), PageVerdict::Read);
 }
 
 TEST_F(IndexedArchive, ChangedAddedAndRemovedPagesBetweenSearches) {
@@ -201,8 +215,9 @@ TEST(IndexPlace, OneFilePerArchiveFolderInTheCache) {
 // A small generated archive: pages of Russian and English words in both
 // cases, markup and entities, CR LF, LF and lone CR line ends, some pages
 // in UTF-8; queries cut from the pages with every option. Whatever the
-// query, every page the matcher accepts passes the index's filter, and the
-// rows of whole searches are the same with and without the index.
+// query, the index never rules out a page the matcher accepts nor rules in
+// one it refuses, and the rows of whole searches are the same with and
+// without the index.
 class GeneratedArchive : public SearchArchive {
  protected:
   void SetUp() override {
@@ -244,7 +259,7 @@ TEST_F(GeneratedArchive, TenThousandQueriesFindTheSameRowsWithTheIndex) {
   ASSERT_NE(index, nullptr);
   const std::vector<std::string> names = ArticlePages(catalogue_);
   std::mt19937 rng(7);
-  int narrowed = 0, compared = 0;
+  int narrowed = 0, compared = 0, known = 0;
   for (int i = 0; i < 10000; ++i) {
     // A piece of some page, 1 to 30 bytes, maybe with its letters' case
     // changed, maybe two pieces as words.
@@ -268,10 +283,15 @@ TEST_F(GeneratedArchive, TenThousandQueriesFindTheSameRowsWithTheIndex) {
     if (!needles) continue;
     const CandidateFilter filter = FilterFor(*index, *needles);
     narrowed += filter.Narrows();
-    for (std::size_t p = 0; p + 1 < pages_.size(); ++p)
-      if (PageTextMatches(*needles, pages_[p]))
-        ASSERT_TRUE(filter.MayMatch(names[p])) << "query #" << i << " «" << text::Cp1251ToUtf8(q.text) << "» page "
-                                                << names[p];
+    for (std::size_t p = 0; p + 1 < pages_.size(); ++p) {
+      // Never a match ruled out; a match ruled in only when it is one.
+      const PageVerdict verdict = filter.Judge(names[p]);
+      const bool matches = PageTextMatches(*needles, pages_[p]);
+      if (verdict != PageVerdict::Read)
+        ASSERT_EQ(verdict == PageVerdict::Matches, matches)
+            << "query #" << i << " «" << text::Cp1251ToUtf8(q.text) << "» page " << names[p];
+      known += verdict == PageVerdict::Matches;
+    }
     if (i % 50 == 0) {
       ++compared;
       SearchQuery indexed = q;
@@ -283,8 +303,10 @@ TEST_F(GeneratedArchive, TenThousandQueriesFindTheSameRowsWithTheIndex) {
       ASSERT_EQ(Files(with), Files(without)) << "query #" << i;
     }
   }
-  // Not a vacuous check: most queries were narrowed.
+  // Not a vacuous check: most queries were narrowed, and many pages were
+  // known to match without reading.
   EXPECT_GT(narrowed, 5000);
+  EXPECT_GT(known, 10000);
   EXPECT_GT(compared, 150);
 }
 
