@@ -5,8 +5,6 @@
 // process, the refresh after one changed page, and the memory of the
 // command-line search. Every figure is printed with its aim.
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,38 +23,35 @@
 
 namespace lrv::bench {
 
-// Runs a program with an environment variable set; returns its output and
-// the child's peak resident memory in megabytes.
+// Runs a program with an environment variable set under /usr/bin/time;
+// returns its output and its peak resident memory in megabytes (a child
+// forked from this process would count this process's memory too).
 inline std::string RunWithEnv(const std::vector<std::string>& args, const std::string& env, double* peakMb) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) std::exit(2);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(pipeFds[1], 1);
-    close(pipeFds[0]);
-    close(pipeFds[1]);
-    putenv(const_cast<char*>(env.c_str()));
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
+  const fs::path report = fs::temp_directory_path() / ("lrv-bench-time-" + std::to_string(getpid()));
+  std::vector<std::string> timed = {"env", env, "/usr/bin/time", "-o", report.string(), "-f", "%M"};
+  timed.insert(timed.end(), args.begin(), args.end());
+  std::string out = Run(".", timed);
+  if (peakMb) {
+    std::ifstream in(report);
+    double kb = 0;
+    in >> kb;
+    *peakMb = kb / 1024.0;
   }
-  close(pipeFds[1]);
-  std::string out;
-  char buffer[65536];
-  for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(got));
-  close(pipeFds[0]);
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  if (peakMb) *peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  fs::remove(report);
   return out;
 }
 
-template <class Rg>
-int IndexBench(const SyntheticArchive& archive, Rg&& rg) {
+inline int IndexBench(const SyntheticArchive& archive) {
   const Dirs& dirs = archive.dirs;
+  // ripgrep over the archive folder's pages (a list of 100 000 names is
+  // too long for one command line).
+  const auto rg = [&](const std::vector<std::string>& patterns) {
+    std::vector<std::string> args = {"rg", "-F", "-i", "-l", "-j", "2", "--encoding", "windows-1251", "--no-messages",
+                                     "-g", "*.html"};
+    for (const auto& p : patterns) args.insert(args.end(), {"-e", p});
+    args.insert(args.end(), {"--", "."});
+    return Run(dirs.baseDir, args);
+  };
   const Catalogue& catalogue = archive.catalogue;
   const std::vector<std::string> pages = ArticlePages(catalogue);
   const fs::path cache = fs::temp_directory_path() / ("lrv-bench-cache-" + std::to_string(getpid()));
@@ -114,6 +109,7 @@ int IndexBench(const SyntheticArchive& archive, Rg&& rg) {
       {"indexed, exact phrase \"открывает файл\"", "открывает файл", SearchKind::ExactPhrase, false, {"открывает файл"}},
       {"indexed, all words with folding", "компоненты освобождали", SearchKind::AllWords, true,
        {"компонент", "освобожда"}},
+      {"indexed, one word \"освобождали\"", "освобождали", SearchKind::ExactPhrase, false, {"освобождали"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> with, without;
@@ -144,7 +140,7 @@ int IndexBench(const SyntheticArchive& archive, Rg&& rg) {
   const std::string changed = pages[pages.size() / 2];
   const fs::path changedPath = StoredNameToPath(dirs.baseDir, changed);
   const std::string before = *ReadFile(changedPath);
-  std::ofstream(changedPath, std::ios::binary | std::ios::app) << "\r\n<p>черепаха</p>\r\n";
+  std::ofstream(changedPath, std::ios::binary | std::ios::app) << *text::Utf8ToCp1251("\r\n<p>черепаха</p>\r\n");
   fs::last_write_time(changedPath, fs::file_time_type::clock::now() - std::chrono::hours(1));
   const auto walkStart = Clock::now();
   const auto stale = index->Stale(pages);

@@ -115,18 +115,11 @@ int main(int argc, char** argv) {
   std::printf("%-44s ours %8.1f ms   (aim: < 20 ms for %lld titles)   found %zu\n", "titles, exact phrase with folding",
               ours3, lrv::CountCatalogue(big).articles, found.rows.size());
 
-  failures += lrv::bench::IndexBench(archive, rg);
+  failures += lrv::bench::IndexBench(archive);
   for (int i = 2; i < argc; ++i) {
     char* args[] = {argv[0], argv[i]};
     const lrv::bench::SyntheticArchive more(2, args, "search");
-    const auto rgMore = [&](const std::vector<std::string>& patterns) {
-      std::vector<std::string> a = {"rg", "-F", "-i", "-l", "-j", "2", "--encoding", "windows-1251", "--no-messages"};
-      for (const auto& p : patterns) a.insert(a.end(), {"-e", p});
-      a.push_back("--");
-      a.insert(a.end(), more.files.begin(), more.files.end());
-      return Run(more.dirs.baseDir, a);
-    };
-    failures += lrv::bench::IndexBench(more, rgMore);
+    failures += lrv::bench::IndexBench(more);
   }
   return failures == 0 ? 0 : 1;
 }

@@ -27,17 +27,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const auto pages = static_cast<std::uint32_t>(view->Pages().size());
-  for (std::size_t i = 0; i < view->TrigramCount(); ++i) {
-    const lrv::PostingRef& ref = view->Entry(i);
-    Check(view->Find(ref.trigram) == &ref);
+  const auto checkList = [&](const lrv::PostingRef& ref) {
     const auto posting = view->PostingBytes(ref);
     Check(posting.has_value());
     const auto list = lrv::ReadPostingList(*posting, pages);
-    if (!list) continue;
+    if (!list) return;
     for (std::uint32_t page : *list) Check(page < pages);
     Roaring both = *list;
-    both &= *list;
+    both |= *list;
     Check(both == *list);
+  };
+  for (std::size_t i = 0; i < view->TrigramCount(); ++i) {
+    const lrv::PostingRef& ref = view->Entry(i);
+    Check(view->Find(ref.trigram) == &ref);
+    checkList(ref);
   }
+  // Every byte of the word lines belongs to the word that starts there.
+  const std::string_view words = view->Words();
+  for (std::size_t w = 0; w < view->WordCount(); ++w) {
+    const std::size_t start = view->WordStart(w);
+    Check(view->WordAt(start) == w);
+    Check(start < words.size());
+    checkList(view->WordEntry(w));
+  }
+  checkList(view->LongWordPages());
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "search/ui/index_keeper.h"
 
 #include <QMetaObject>
+#include <QWidget>
 #include <algorithm>
 
 #include "search/index_freshness.h"
