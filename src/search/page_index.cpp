@@ -438,15 +438,30 @@ void PageIndex::Save(const fs::path& file) {
 }
 
 std::vector<std::string> PageIndex::Stale(const std::vector<std::string>& names) const {
-  std::vector<std::string> stale;
-  for (const std::string& name : names) {
-    const auto it = byName_.find(name);
-    if (it == byName_.end()) {
-      if (name.size() <= kMaxIndexedName) stale.push_back(name);
-      continue;
+  // One stat per page, most of it waiting on the system: a large archive
+  // is compared in parts on several threads.
+  const auto compare = [&](std::size_t from, std::size_t to, std::vector<std::string>& stale) {
+    for (std::size_t i = from; i < to; ++i) {
+      const std::string& name = names[i];
+      const auto it = byName_.find(name);
+      if (it == byName_.end()) {
+        if (name.size() <= kMaxIndexedName) stale.push_back(name);
+      } else if (!SameStamp(pages_[it->second], StampOf(baseDir_, name))) {
+        stale.push_back(name);
+      }
     }
-    if (!SameStamp(pages_[it->second], StampOf(baseDir_, name))) stale.push_back(name);
-  }
+  };
+  const std::size_t parts =
+      names.size() < 8192 ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+  std::vector<std::vector<std::string>> found(parts);
+  std::vector<std::thread> workers;
+  for (std::size_t part = 1; part < parts; ++part)
+    workers.emplace_back(compare, names.size() * part / parts, names.size() * (part + 1) / parts,
+                         std::ref(found[part]));
+  compare(0, names.size() / parts, found[0]);
+  for (std::thread& worker : workers) worker.join();
+  std::vector<std::string> stale;
+  for (auto& part : found) stale.insert(stale.end(), part.begin(), part.end());
   std::sort(stale.begin(), stale.end());
   stale.erase(std::unique(stale.begin(), stale.end()), stale.end());
   return stale;
