@@ -20,7 +20,7 @@ namespace lrv {
 namespace {
 
 constexpr char kMagic[8] = {'L', 'R', 'V', 'T', 'R', 'I', 'X', '\x1A'};
-constexpr std::uint32_t kVersion = 2;
+constexpr std::uint32_t kVersion = 3;
 constexpr std::size_t kHeaderSize = 64;
 constexpr std::size_t kEntrySize = 20;
 constexpr std::size_t kMaxName = kMaxIndexedName;
@@ -196,12 +196,28 @@ std::optional<IndexFileView> IndexFileView::Parse(std::string_view bytes, Checks
     previous = word;
     start = lf + 1;
   }
-  if (view.wordStarts_.size() != wordCount || r.Left() != (wordCount + 1) * 16) return std::nullopt;
+  if (view.wordStarts_.size() != wordCount || wordCount + 1 > r.Left() / 16) return std::nullopt;
   view.wordLists_.resize(wordCount);
   for (PostingRef& e : view.wordLists_)
     if (!readRef(e)) return std::nullopt;
   if (!readRef(view.longWords_)) return std::nullopt;
+  if (!r.Has(4)) return std::nullopt;
+  const auto pairCount = r.Uint(4);
+  if (r.Left() != pairCount * kEntrySize) return std::nullopt;
+  view.pairs_.resize(pairCount);
+  for (std::size_t i = 0; i < pairCount; ++i) {
+    PostingRef& e = view.pairs_[i];
+    e.trigram = static_cast<std::uint32_t>(r.Uint(4));
+    if (i > 0 && e.trigram <= view.pairs_[i - 1].trigram) return std::nullopt;
+    if (!readRef(e)) return std::nullopt;
+  }
   return view;
+}
+
+const PostingRef* IndexFileView::FindPair(std::uint32_t key) const {
+  const auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                                   [](const PostingRef& e, std::uint32_t k) { return e.trigram < k; });
+  return it != pairs_.end() && it->trigram == key ? &*it : nullptr;
 }
 
 std::size_t IndexFileView::WordAt(std::size_t at) const {
@@ -240,6 +256,11 @@ void IndexWriter::SetLongWordPages(std::string_view serialized) {
   postings_.append(serialized);
 }
 
+void IndexWriter::AddPair(std::uint32_t key, std::string_view serialized) {
+  pairs_.push_back({key, postings_.size(), static_cast<std::uint32_t>(serialized.size()), IndexChecksum(serialized)});
+  postings_.append(serialized);
+}
+
 std::string IndexWriter::Finish() {
   std::string meta;
   PutU32(meta, static_cast<std::uint32_t>(baseKey_.size()));
@@ -265,6 +286,11 @@ std::string IndexWriter::Finish() {
   meta += words_;
   for (const PostingRef& e : wordLists_) putRef(e);
   putRef(longWords_);
+  PutU32(meta, static_cast<std::uint32_t>(pairs_.size()));
+  for (const PostingRef& e : pairs_) {
+    PutU32(meta, e.trigram);
+    putRef(e);
+  }
   std::string out(kMagic, sizeof kMagic);
   PutU32(out, kVersion);
   PutU32(out, static_cast<std::uint32_t>(pages_.size()));

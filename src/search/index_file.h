@@ -3,8 +3,9 @@
 // folder and never trusted. A fixed header (magic, version, lengths and
 // checksums), then "meta" under one checksum: the page table, the trigram
 // directory, the words (every distinct run of word characters of the
-// folded pages, sorted, one a line) with their directory, and the list of
-// pages holding a word too long to keep. Then the posting lists, each a
+// folded pages, sorted, one a line) with their directory, the list of
+// pages holding a word too long to keep, and the directory of word pairs
+// (two words that follow each other, by a 32-bit hash). Then the posting lists, each a
 // portable Roaring bitmap with a checksum of its own that is checked when
 // a search reads it. Opening checks everything but the posting lists, so a
 // large index opens without reading it whole.
@@ -44,7 +45,7 @@ struct PageRecord {
 
 // One directory entry: where a trigram's posting list lies.
 struct PostingRef {
-  Trigram trigram = 0;
+  Trigram trigram = 0;  // or the hash of a word pair
   std::uint64_t offset = 0;  // from the start of the postings
   std::uint32_t length = 0;
   std::uint32_t crc = 0;
@@ -97,6 +98,10 @@ class IndexFileView {
   const PostingRef& WordEntry(std::size_t word) const { return wordLists_[word]; }
   // The pages holding a word longer than kMaxIndexedWord.
   const PostingRef& LongWordPages() const { return longWords_; }
+  std::size_t PairCount() const { return pairs_.size(); }
+  const PostingRef& PairEntry(std::size_t i) const { return pairs_[i]; }
+  // The entry of a word pair's hash (in `trigram`), or nullptr.
+  const PostingRef* FindPair(std::uint32_t key) const;
 
  private:
   std::string baseKey_;
@@ -106,6 +111,7 @@ class IndexFileView {
   std::vector<std::uint32_t> wordStarts_;
   std::vector<PostingRef> wordLists_;
   PostingRef longWords_;
+  std::vector<PostingRef> pairs_;
   std::string_view postings_;
   bool checkCrc_ = true;
 };
@@ -121,6 +127,7 @@ class IndexWriter {
   void AddPosting(Trigram t, std::string_view serialized);  // strictly ascending trigrams
   void AddWord(std::string_view word, std::string_view serialized);  // strictly ascending words
   void SetLongWordPages(std::string_view serialized);
+  void AddPair(std::uint32_t key, std::string_view serialized);  // strictly ascending keys
   // The whole file image.
   std::string Finish();
 
@@ -131,6 +138,7 @@ class IndexWriter {
   std::string words_;
   std::vector<PostingRef> wordLists_;
   PostingRef longWords_;
+  std::vector<PostingRef> pairs_;
   std::string postings_;
 };
 

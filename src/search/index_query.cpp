@@ -36,9 +36,57 @@ std::optional<NeedlePages> TrigramPages(const PageIndex& index, const std::strin
   return pages;
 }
 
+// How many words one side of a word pair may stand for before the pair is
+// not worth looking up.
+constexpr std::size_t kPairWords = 64;
+
+// A phrase (a needle with non-word characters): its trigrams, the words
+// holding each of its runs of word characters, and each two neighbouring
+// runs as a word pair. An occurrence makes an inner run a whole word of
+// the page, the first run the end of one and the last the start of one,
+// and neighbouring runs neighbouring words. Pages with a word too long to
+// be kept may hold any of it.
+std::optional<NeedlePages> PhrasePages(const PageIndex& index, const std::string& phrase) {
+  std::optional<NeedlePages> pages = TrigramPages(index, phrase);
+  if (index.Damaged()) return std::nullopt;
+  std::vector<std::string_view> runs;
+  for (std::size_t i = 0; i < phrase.size();) {
+    while (i < phrase.size() && !IsWordChar(phrase[i])) ++i;
+    const std::size_t start = i;
+    while (i < phrase.size() && IsWordChar(phrase[i])) ++i;
+    if (i > start) runs.push_back(std::string_view(phrase).substr(start, i - start));
+  }
+  if (runs.empty()) return pages;
+  if (!pages) {
+    pages.emplace();
+    pages->maybe.addRange(0, index.NumberLimit());
+  }
+  Roaring longWords;
+  for (std::string_view run : runs) {
+    auto found = index.PagesWithWordsContaining(run);
+    if (!found) return std::nullopt;
+    longWords = found->longWords;
+    pages->maybe &= found->pages | found->longWords;
+  }
+  const bool openStart = IsWordChar(phrase.front()), openEnd = IsWordChar(phrase.back());
+  for (std::size_t i = 0; i + 1 < runs.size() && !pages->maybe.isEmpty(); ++i) {
+    const auto firsts = index.WordsLike(runs[i], i == 0 && openStart, false, kPairWords);
+    const auto seconds = index.WordsLike(runs[i + 1], false, i + 2 == runs.size() && openEnd, kPairWords);
+    if (!firsts || !seconds) continue;
+    auto paired = index.PagesWithPairs(*firsts, *seconds);
+    if (!paired) return std::nullopt;
+    pages->maybe &= *paired | longWords;
+  }
+  return pages;
+}
+
 std::optional<NeedlePages> PagesOf(const PageIndex& index, const std::string& word, const SearchNeedles& needles) {
   if (word.empty()) return NeedlePages{};  // never found
-  if (!std::all_of(word.begin(), word.end(), IsWordChar)) return TrigramPages(index, word);
+  if (!std::all_of(word.begin(), word.end(), IsWordChar)) {
+    std::string folded = word;
+    LowerBytes(folded.data(), folded.size());
+    return PhrasePages(index, folded);
+  }
   std::string folded = word;
   LowerBytes(folded.data(), folded.size());
   auto found = index.PagesWithWordsContaining(folded);

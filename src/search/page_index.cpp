@@ -72,6 +72,7 @@ class PostingTable {
 
   void Add(Trigram t, std::uint32_t page) {
     Slot& slot = slots_[Find(t)];
+    if (!slot.pending.empty() && slot.pending.back() == page) return;  // again in the same page
     slot.pending.push_back(page);
     if (slot.pending.size() == 512) Flush(slot);
   }
@@ -127,6 +128,7 @@ struct PageSink {
   std::function<void(Trigram, std::uint32_t)> trigram;
   std::function<void(std::string_view, std::uint32_t)> word;
   std::function<void(std::uint32_t)> longWord;
+  std::function<void(std::uint32_t, std::uint32_t)> pair;
 };
 
 // Calls `visit` with every run of word characters of the folded text.
@@ -168,9 +170,16 @@ PageRecord IndexPage(const fs::path& baseDir, const std::string& name, std::uint
   const std::string_view text(buffer.data(), size);
   for (Trigram t : trigrams.Of(text)) sink.trigram(t, number);
   bool longWord = false;
+  std::string_view previous;
   ForEachWord(text, [&](std::string_view word) {
-    if (word.size() > kMaxIndexedWord) longWord = true;
-    else sink.word(word, number);
+    if (word.size() > kMaxIndexedWord) {
+      longWord = true;
+      previous = {};
+      return;
+    }
+    sink.word(word, number);
+    if (!previous.empty()) sink.pair(WordPairKey(previous, word), number);
+    previous = word;
   });
   if (longWord) sink.longWord(number);
   return record;
@@ -236,6 +245,14 @@ PageStamp StampOf(const fs::path& baseDir, std::string_view storedName) {
   return StatPath(StoredNameToPath(baseDir, storedName));  // a name of other letter case
 }
 
+std::uint32_t WordPairKey(std::string_view first, std::string_view second) {
+  std::uint32_t hash = 2166136261u;  // FNV-1a: the same in every build
+  for (unsigned char c : first) hash = (hash ^ c) * 16777619u;
+  hash = (hash ^ '\n') * 16777619u;
+  for (unsigned char c : second) hash = (hash ^ c) * 16777619u;
+  return hash == 0xFFFFFFFFu ? 0xFFFFFFFEu : hash;  // the posting table's empty mark
+}
+
 fs::path IndexFileFor(const fs::path& cacheHome, const fs::path& baseDir) {
   std::uint64_t hash = 14695981039346656037ull;  // FNV-1a: stable across runs and builds
   for (unsigned char c : BaseKey(baseDir)) hash = (hash ^ c) * 1099511628211ull;
@@ -274,6 +291,7 @@ std::unique_ptr<PageIndex> PageIndex::Build(const fs::path& baseDir, const std::
   std::vector<PageRecord> records(unique.size());
   std::vector<PostingTable> tables(threads);
   std::vector<WordTable> wordTables(threads);
+  std::vector<PostingTable> pairTables(threads);
   std::atomic<std::size_t> done{0};
   std::atomic<bool> stop{false};
   const auto work = [&](int part) {
@@ -283,7 +301,8 @@ std::unique_ptr<PageIndex> PageIndex::Build(const fs::path& baseDir, const std::
     WordTable& words = wordTables[part];
     const PageSink sink{[&](Trigram t, std::uint32_t page) { table.Add(t, page); },
                         [&](std::string_view word, std::uint32_t page) { words.Add(word, page); },
-                        [&](std::uint32_t page) { words.longWords.add(page); }};
+                        [&](std::uint32_t page) { words.longWords.add(page); },
+                        [&](std::uint32_t key, std::uint32_t page) { pairTables[part].Add(key, page); }};
     const std::size_t from = unique.size() * part / threads, to = unique.size() * (part + 1) / threads;
     for (std::size_t i = from; i < to && !stop.load(std::memory_order_relaxed); ++i) {
       records[i] = IndexPage(baseDir, unique[i], static_cast<std::uint32_t>(i), trigrams, buffer, sink);
@@ -346,6 +365,18 @@ std::unique_ptr<PageIndex> PageIndex::Build(const fs::path& baseDir, const std::
   }
   writer.SetLongWordPages(Serialize(longWords));
   wordTables.clear();
+  std::vector<std::pair<std::uint32_t, PostingTable::Slot*>> pairs;
+  for (PostingTable& table : pairTables)
+    for (PostingTable::Slot& slot : table.Finish()) pairs.emplace_back(slot.trigram, &slot);
+  std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < pairs.size();) {
+    Roaring& bits = pairs[i].second->bits;
+    std::size_t j = i + 1;
+    for (; j < pairs.size() && pairs[j].first == pairs[i].first; ++j) bits |= pairs[j].second->bits;
+    writer.AddPair(pairs[i].first, Serialize(bits));
+    i = j;
+  }
+  pairTables.clear();
   index->image_ = IndexImage::FromBytes(writer.Finish());
   index->file_ = IndexFileView::Parse(index->image_->Bytes());
   if (!index->file_) throw std::logic_error("the index just built does not read back");
@@ -419,6 +450,26 @@ void PageIndex::Save(const fs::path& file) {
     longWords |= *list;
   }
   writer.SetLongWordPages(Serialize(longWords));
+  std::vector<std::uint32_t> deltaPairKeys;
+  for (const auto& [key, bits] : deltaPairs_) deltaPairKeys.push_back(key);
+  std::sort(deltaPairKeys.begin(), deltaPairKeys.end());
+  const std::size_t filePairs = file_ ? file_->PairCount() : 0;
+  for (std::size_t f = 0, k = 0; f < filePairs || k < deltaPairKeys.size();) {
+    const bool fromFile = f < filePairs && (k == deltaPairKeys.size() || file_->PairEntry(f).trigram <= deltaPairKeys[k]);
+    const std::uint32_t key = fromFile ? file_->PairEntry(f).trigram : deltaPairKeys[k];
+    Roaring bits;
+    if (fromFile) {
+      auto list = ReadList(file_->PairEntry(f));
+      if (!list) throw std::runtime_error("the page index is damaged");
+      bits = std::move(*list);
+      ++f;
+    }
+    if (k < deltaPairKeys.size() && deltaPairKeys[k] == key) {
+      bits |= deltaPairs_.at(key);
+      ++k;
+    }
+    writer.AddPair(key, Serialize(bits));
+  }
   EnsureFolder(file.parent_path());
   WriteFileAtomic(file, writer.Finish());
   // From now on the saved file serves the lists, mapped rather than held.
@@ -432,6 +483,7 @@ void PageIndex::Save(const fs::path& file) {
   delta_.clear();
   deltaWords_.clear();
   deltaLongWords_ = Roaring();
+  deltaPairs_.clear();
   filePages_ = static_cast<std::uint32_t>(pages_.size());
   fileBytes_ = image_->Bytes().size();
   changed_ = false;
@@ -476,7 +528,8 @@ void PageIndex::Update(const std::vector<std::string>& names) {
                         if (it == deltaWords_.end()) it = deltaWords_.emplace(std::string(word), Roaring()).first;
                         it->second.add(page);
                       },
-                      [&](std::uint32_t page) { deltaLongWords_.add(page); }};
+                      [&](std::uint32_t page) { deltaLongWords_.add(page); },
+                      [&](std::uint32_t key, std::uint32_t page) { deltaPairs_[key].add(page); }};
   for (const std::string& name : names) {
     if (name.size() > kMaxIndexedName) continue;
     const auto number = static_cast<std::uint32_t>(pages_.size());
@@ -566,11 +619,63 @@ std::optional<PageIndex::WordPages> PageIndex::PagesWithWordsContaining(std::str
   return found;
 }
 
+std::optional<std::vector<std::string>> PageIndex::WordsLike(std::string_view run, bool openLeft, bool openRight,
+                                                            std::size_t limit) const {
+  std::vector<std::string> words;
+  const auto fits = [&](std::string_view word) {
+    const std::size_t at = word.find(run);
+    if (at == std::string_view::npos) return false;
+    if (openLeft && openRight) return true;
+    if (openLeft) return word.size() >= run.size() && word.substr(word.size() - run.size()) == run;
+    if (openRight) return word.substr(0, run.size()) == run;
+    return word == run;
+  };
+  if (file_ && !run.empty()) {
+    const std::string_view blob = file_->Words();
+    for (std::size_t from = 0; from < blob.size();) {
+      const std::size_t at = blob.find(run, from);
+      if (at == std::string_view::npos) break;
+      const std::size_t start = file_->WordStart(file_->WordAt(at));
+      const std::size_t end = blob.find('\n', at);
+      const std::string_view word = blob.substr(start, end - start);
+      if (fits(word)) {
+        words.emplace_back(word);
+        if (words.size() > limit) return std::nullopt;
+      }
+      from = end + 1;
+    }
+  }
+  for (const auto& [word, pages] : deltaWords_)
+    if (fits(word) && std::find(words.begin(), words.end(), word) == words.end()) {
+      words.push_back(word);
+      if (words.size() > limit) return std::nullopt;
+    }
+  return words;
+}
+
+std::optional<Roaring> PageIndex::PagesWithPairs(const std::vector<std::string>& firsts,
+                                                 const std::vector<std::string>& seconds) const {
+  Roaring pages;
+  for (const std::string& first : firsts)
+    for (const std::string& second : seconds) {
+      const std::uint32_t key = WordPairKey(first, second);
+      if (file_)
+        if (const PostingRef* ref = file_->FindPair(key)) {
+          auto list = ReadList(*ref);
+          if (!list) return std::nullopt;
+          pages |= *list;
+        }
+      if (const auto it = deltaPairs_.find(key); it != deltaPairs_.end()) pages |= it->second;
+    }
+  return pages;
+}
+
 bool PageIndex::Verify() const {
   if (file_) {
     for (std::size_t i = 0; i < file_->TrigramCount() && !damaged_.load(); ++i) ReadList(file_->Entry(i));
     for (std::size_t i = 0; i < file_->WordCount() && !damaged_.load(); ++i) WordList(i);
     ReadList(file_->LongWordPages());
+    for (std::size_t i = 0; i < file_->PairCount() && !damaged_.load(); ++i) ReadList(file_->PairEntry(i));
   }
   return !damaged_.load();
 }

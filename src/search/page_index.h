@@ -35,6 +35,11 @@ struct PageStamp {
 };
 PageStamp StampOf(const fs::path& baseDir, std::string_view storedName);
 
+// The key of two words that follow each other in a page (only non-word
+// characters between them): a 32-bit hash; equal keys of other pairs only
+// add candidates.
+std::uint32_t WordPairKey(std::string_view first, std::string_view second);
+
 // Where the index of an archive lives: `cacheHome`/lorvane/, one file per
 // archive folder, named by a hash of its canonical path.
 fs::path IndexFileFor(const fs::path& cacheHome, const fs::path& baseDir);
@@ -90,6 +95,14 @@ class PageIndex {
     Roaring longWords;
   };
   std::optional<WordPages> PagesWithWordsContaining(std::string_view needle) const;
+  // The words equal to `run`, or ending with it (`openLeft`), or starting
+  // with it (`openRight`); nullopt when there are more than `limit`.
+  std::optional<std::vector<std::string>> WordsLike(std::string_view run, bool openLeft, bool openRight,
+                                                    std::size_t limit) const;
+  // The pages where some word of `firsts` is followed by some word of
+  // `seconds`; nullopt when damaged.
+  std::optional<Roaring> PagesWithPairs(const std::vector<std::string>& firsts,
+                                        const std::vector<std::string>& seconds) const;
   bool Damaged() const { return damaged_.load(); }
   // Reads every posting list of the file: false when any is damaged.
   bool Verify() const;
@@ -121,6 +134,7 @@ class PageIndex {
   std::unordered_map<Trigram, Roaring> delta_;  // lists of the pages indexed since
   std::map<std::string, Roaring, std::less<>> deltaWords_;
   Roaring deltaLongWords_;
+  std::unordered_map<std::uint32_t, Roaring> deltaPairs_;
   std::uint64_t fileBytes_ = 0;
   bool changed_ = false;
   mutable std::atomic<bool> damaged_{false};

@@ -78,9 +78,9 @@ TEST_F(IndexedArchive, NarrowsThePagesToThoseHoldingTheTrigrams) {
     EXPECT_EQ(read, c.mayMatch) << c.query;
   }
   // A needle of word characters is answered from the words without
-  // reading, unless whole words or case ask more; a phrase is narrowed
-  // by its trigrams and read; one of two bytes with a space narrows
-  // nothing.
+  // reading, unless whole words or case ask more; a phrase is narrowed by
+  // its trigrams, words and word pairs, and read; two bytes without a word
+  // character narrow nothing.
   const auto judge = [&](SearchQuery q, std::string_view page) {
     return FilterFor(*index, *PrepareNeedles(q)).Judge(page);
   };
@@ -95,7 +95,12 @@ TEST_F(IndexedArchive, NarrowsThePagesToThoseHoldingTheTrigrams) {
   EXPECT_EQ(judge(cased, "db2.html"), PageVerdict::Read);
   EXPECT_EQ(judge(Query("ы д", K::ExactPhrase, true), "db1.html"), PageVerdict::Read);
   EXPECT_EQ(judge(Query("ы д", K::ExactPhrase, true), "db3.html"), PageVerdict::NoMatch);
-  EXPECT_FALSE(FilterFor(*index, *PrepareNeedles(Query("ы ", K::ExactPhrase, true))).Narrows());
+  EXPECT_FALSE(FilterFor(*index, *PrepareNeedles(Query(", ", K::ExactPhrase, true))).Narrows());
+  // A phrase: its words must follow each other in the page.
+  EXPECT_EQ(judge(Query("базы данных", K::ExactPhrase, true), "db1.html"), PageVerdict::Read);
+  EXPECT_EQ(judge(Query("базы данных", K::ExactPhrase, true), "sub\\net2.html"), PageVerdict::NoMatch);  // «данных и базы»
+  EXPECT_EQ(judge(Query("Данных много", K::ExactPhrase, true), "db2.html"), PageVerdict::Read);
+  EXPECT_EQ(judge(Query("данных много", K::ExactPhrase, true), "dl3.html"), PageVerdict::NoMatch);
   // A page the index does not know is read.
   EXPECT_EQ(judge(Query("данных", K::ExactPhrase, true), "unknown.html"), PageVerdict::Read);
 }
