@@ -5,7 +5,7 @@
 // directory, the words (every distinct run of word characters of the
 // folded pages, sorted, one a line) with their directory, the list of
 // pages holding a word too long to keep, and the directory of word pairs
-// (two words that follow each other, by a 32-bit hash). Then the posting lists, each a
+// (two words that follow each other, by a hash). Then the posting lists, each a
 // portable Roaring bitmap with a checksum of its own that is checked when
 // a search reads it. Opening checks everything but the posting lists, so a
 // large index opens without reading it whole.

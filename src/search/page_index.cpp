@@ -74,16 +74,25 @@ class PostingTable {
     Slot& slot = slots_[Find(t)];
     if (!slot.pending.empty() && slot.pending.back() == page) return;  // again in the same page
     slot.pending.push_back(page);
-    if (slot.pending.size() == 512) Flush(slot);
+    if (slot.pending.size() == kBatch) Flush(slot);
   }
 
-  std::vector<Slot>& Finish() {
-    for (Slot& slot : slots_) Flush(slot);
-    return slots_;
+  // The slots as they are: a list is completed (Take) only when it is
+  // written, so the many short ones never all stand as bitmaps at once.
+  std::vector<Slot>& Finish() { return slots_; }
+
+  // A slot's whole list; the slot is left empty.
+  static Roaring Take(Slot& slot) {
+    Flush(slot);
+    std::vector<std::uint32_t>().swap(slot.pending);
+    return std::move(slot.bits);
   }
 
  private:
   static constexpr Trigram kEmpty = 0xFFFFFFFF;
+  // Small batches: with hundreds of thousands of lists, what waits in
+  // them is most of the build's memory.
+  static constexpr std::size_t kBatch = 32;
 
   static void Flush(Slot& slot) {
     slot.bits.addMany(slot.pending.size(), slot.pending.data());
@@ -201,11 +210,11 @@ class WordTable {
     lists_.Add(it->second, page);
   }
   // Every word with its list, the lists complete.
-  std::vector<std::pair<std::string_view, Roaring*>> Finish() {
+  std::vector<std::pair<std::string_view, PostingTable::Slot*>> Finish() {
     std::vector<PostingTable::Slot>& slots = lists_.Finish();
-    std::vector<Roaring*> byId(lastPage_.size(), nullptr);
-    for (PostingTable::Slot& slot : slots) byId[slot.trigram] = &slot.bits;
-    std::vector<std::pair<std::string_view, Roaring*>> out;
+    std::vector<PostingTable::Slot*> byId(lastPage_.size(), nullptr);
+    for (PostingTable::Slot& slot : slots) byId[slot.trigram] = &slot;
+    std::vector<std::pair<std::string_view, PostingTable::Slot*>> out;
     for (const auto& [word, id] : ids_) out.emplace_back(word, byId[id]);
     return out;
   }
@@ -250,7 +259,10 @@ std::uint32_t WordPairKey(std::string_view first, std::string_view second) {
   for (unsigned char c : first) hash = (hash ^ c) * 16777619u;
   hash = (hash ^ '\n') * 16777619u;
   for (unsigned char c : second) hash = (hash ^ c) * 16777619u;
-  return hash == 0xFFFFFFFFu ? 0xFFFFFFFEu : hash;  // the posting table's empty mark
+  // 2^20 lists: a page's few thousand pairs share them with others, which
+  // bounds the directory and the build's tables; a phrase still narrows to
+  // its pages and a few others.
+  return (hash ^ (hash >> 20)) & 0xFFFFF;
 }
 
 fs::path IndexFileFor(const fs::path& cacheHome, const fs::path& baseDir) {
@@ -337,18 +349,14 @@ std::unique_ptr<PageIndex> PageIndex::Build(const fs::path& baseDir, const std::
   for (PageRecord& record : records) index->AddRecord(std::move(record));
   IndexWriter writer(BaseKey(baseDir), index->pages_);
   for (std::size_t i = 0; i < slots.size();) {
-    Roaring& bits = slots[i].second->bits;
+    Roaring bits = PostingTable::Take(*slots[i].second);
     std::size_t j = i + 1;
-    for (; j < slots.size() && slots[j].first == slots[i].first; ++j) {
-      bits |= slots[j].second->bits;
-      slots[j].second->bits = Roaring();
-    }
+    for (; j < slots.size() && slots[j].first == slots[i].first; ++j) bits |= PostingTable::Take(*slots[j].second);
     writer.AddPosting(slots[i].first, Serialize(bits));
-    bits = Roaring();
     i = j;
   }
   tables.clear();
-  std::vector<std::pair<std::string_view, Roaring*>> words;
+  std::vector<std::pair<std::string_view, PostingTable::Slot*>> words;
   Roaring longWords;
   for (WordTable& table : wordTables) {
     const auto part = table.Finish();
@@ -357,9 +365,9 @@ std::unique_ptr<PageIndex> PageIndex::Build(const fs::path& baseDir, const std::
   }
   std::sort(words.begin(), words.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::size_t i = 0; i < words.size();) {
-    Roaring& bits = *words[i].second;
+    Roaring bits = PostingTable::Take(*words[i].second);
     std::size_t j = i + 1;
-    for (; j < words.size() && words[j].first == words[i].first; ++j) bits |= *words[j].second;
+    for (; j < words.size() && words[j].first == words[i].first; ++j) bits |= PostingTable::Take(*words[j].second);
     writer.AddWord(words[i].first, Serialize(bits));
     i = j;
   }
@@ -370,9 +378,9 @@ std::unique_ptr<PageIndex> PageIndex::Build(const fs::path& baseDir, const std::
     for (PostingTable::Slot& slot : table.Finish()) pairs.emplace_back(slot.trigram, &slot);
   std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::size_t i = 0; i < pairs.size();) {
-    Roaring& bits = pairs[i].second->bits;
+    Roaring bits = PostingTable::Take(*pairs[i].second);
     std::size_t j = i + 1;
-    for (; j < pairs.size() && pairs[j].first == pairs[i].first; ++j) bits |= pairs[j].second->bits;
+    for (; j < pairs.size() && pairs[j].first == pairs[i].first; ++j) bits |= PostingTable::Take(*pairs[j].second);
     writer.AddPair(pairs[i].first, Serialize(bits));
     i = j;
   }

@@ -36,8 +36,8 @@ struct PageStamp {
 PageStamp StampOf(const fs::path& baseDir, std::string_view storedName);
 
 // The key of two words that follow each other in a page (only non-word
-// characters between them): a 32-bit hash; equal keys of other pairs only
-// add candidates.
+// characters between them): a 20-bit hash; other pairs of the same key
+// only add candidates.
 std::uint32_t WordPairKey(std::string_view first, std::string_view second);
 
 // Where the index of an archive lives: `cacheHome`/lorvane/, one file per
