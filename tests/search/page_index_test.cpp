@@ -208,6 +208,17 @@ TEST_F(IndexedArchive, DamagedTruncatedOrForeignFilesAreRebuilt) {
   }
 }
 
+TEST_F(IndexedArchive, AnArchiveWithoutArticlesHasAnEmptyIndex) {
+  const auto refresh = RefreshIndex(file_, dirs_.baseDir, {});
+  ASSERT_NE(refresh.index, nullptr);
+  EXPECT_EQ(refresh.index->PageCount(), 0u);
+  const auto opened = PageIndex::Open(file_, dirs_.baseDir);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_TRUE(opened->Verify());
+  EXPECT_EQ(FilterFor(*opened, *PrepareNeedles(Query("данных", K::ExactPhrase, true))).Judge("db1.html"),
+            PageVerdict::Read);
+}
+
 TEST(IndexPlace, OneFilePerArchiveFolderInTheCache) {
   const fs::path cache = "/home/u/.cache";
   const fs::path a = IndexFileFor(cache, "/data/base");
