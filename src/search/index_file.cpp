@@ -204,20 +204,36 @@ std::optional<IndexFileView> IndexFileView::Parse(std::string_view bytes, Checks
   if (!r.Has(4)) return std::nullopt;
   const auto pairCount = r.Uint(4);
   if (r.Left() != pairCount * kEntrySize) return std::nullopt;
-  view.pairs_.resize(pairCount);
+  view.pairCount_ = pairCount;
+  view.pairs_ = r.Take(pairCount * kEntrySize);
   for (std::size_t i = 0; i < pairCount; ++i) {
-    PostingRef& e = view.pairs_[i];
-    e.trigram = static_cast<std::uint32_t>(r.Uint(4));
-    if (i > 0 && e.trigram <= view.pairs_[i - 1].trigram) return std::nullopt;
-    if (!readRef(e)) return std::nullopt;
+    const PostingRef e = view.PairEntry(i);
+    if (i > 0 && e.trigram <= view.PairEntry(i - 1).trigram) return std::nullopt;
+    if (e.offset > postingsLength || e.length > postingsLength - e.offset) return std::nullopt;
   }
   return view;
 }
 
-const PostingRef* IndexFileView::FindPair(std::uint32_t key) const {
-  const auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
-                                   [](const PostingRef& e, std::uint32_t k) { return e.trigram < k; });
-  return it != pairs_.end() && it->trigram == key ? &*it : nullptr;
+PostingRef IndexFileView::PairEntry(std::size_t i) const {
+  Reader r(pairs_.substr(i * kEntrySize, kEntrySize));
+  PostingRef e;
+  e.trigram = static_cast<std::uint32_t>(r.Uint(4));
+  e.offset = r.Uint(8);
+  e.length = static_cast<std::uint32_t>(r.Uint(4));
+  e.crc = static_cast<std::uint32_t>(r.Uint(4));
+  return e;
+}
+
+std::optional<PostingRef> IndexFileView::FindPair(std::uint32_t key) const {
+  std::size_t low = 0, high = pairCount_;
+  while (low < high) {
+    const std::size_t mid = low + (high - low) / 2;
+    if (PairEntry(mid).trigram < key) low = mid + 1;
+    else high = mid;
+  }
+  if (low == pairCount_) return std::nullopt;
+  const PostingRef e = PairEntry(low);
+  return e.trigram == key ? std::optional<PostingRef>(e) : std::nullopt;
 }
 
 std::size_t IndexFileView::WordAt(std::size_t at) const {

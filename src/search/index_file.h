@@ -98,10 +98,12 @@ class IndexFileView {
   const PostingRef& WordEntry(std::size_t word) const { return wordLists_[word]; }
   // The pages holding a word longer than kMaxIndexedWord.
   const PostingRef& LongWordPages() const { return longWords_; }
-  std::size_t PairCount() const { return pairs_.size(); }
-  const PostingRef& PairEntry(std::size_t i) const { return pairs_[i]; }
-  // The entry of a word pair's hash (in `trigram`), or nullptr.
-  const PostingRef* FindPair(std::uint32_t key) const;
+  // The word pairs' directory is read where it lies, not copied: it is
+  // the largest part of the meta.
+  std::size_t PairCount() const { return pairCount_; }
+  PostingRef PairEntry(std::size_t i) const;
+  // The entry of a word pair's key (in `trigram`), or nullopt.
+  std::optional<PostingRef> FindPair(std::uint32_t key) const;
 
  private:
   std::string baseKey_;
@@ -111,7 +113,8 @@ class IndexFileView {
   std::vector<std::uint32_t> wordStarts_;
   std::vector<PostingRef> wordLists_;
   PostingRef longWords_;
-  std::vector<PostingRef> pairs_;
+  std::string_view pairs_;
+  std::size_t pairCount_ = 0;
   std::string_view postings_;
   bool checkCrc_ = true;
 };

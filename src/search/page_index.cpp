@@ -668,7 +668,7 @@ std::optional<Roaring> PageIndex::PagesWithPairs(const std::vector<std::string>&
     for (const std::string& second : seconds) {
       const std::uint32_t key = WordPairKey(first, second);
       if (file_)
-        if (const PostingRef* ref = file_->FindPair(key)) {
+        if (const auto ref = file_->FindPair(key)) {
           auto list = ReadList(*ref);
           if (!list) return std::nullopt;
           pages |= *list;
