@@ -51,5 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkList(view->WordEntry(w));
   }
   checkList(view->LongWordPages());
+  for (std::size_t i = 0; i < view->PairCount(); ++i) {
+    const lrv::PostingRef ref = view->PairEntry(i);
+    const auto found = view->FindPair(ref.trigram);
+    Check(found.has_value() && found->offset == ref.offset);
+    checkList(ref);
+  }
   return 0;
 }
