@@ -4,8 +4,13 @@
 // over 100 000 titles. The peer is ripgrep over the same article files
 // (rg -F -i -l --encoding windows-1251, two threads), measured in the same
 // run on a warm cache; for the phrase both must find the same files.
+// Then the page-text index (index_bench.h): its build, size, the same
+// searches narrowed by it, the command-line tool as a whole process, and
+// the refresh after one changed page.
 //
-//   bench_search [BASEDIR]     (without one, scripts/gen_archive writes it)
+//   bench_search [BASEDIR...]  (without one, scripts/gen_archive writes one
+//                               of 20 000 articles; the index part also
+//                               runs on each BASEDIR given)
 
 
 #include <algorithm>
@@ -18,6 +23,7 @@
 
 #include "base/text.h"
 #include "bench_support.h"
+#include "index_bench.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_rules.h"
 #include "catalogue/tree_file.h"
@@ -108,5 +114,12 @@ int main(int argc, char** argv) {
   const double ours3 = MedianTime([&] { found = Search(big, dirs, "через интерфейсы", lrv::SearchKind::ExactPhrase, false, true); });
   std::printf("%-44s ours %8.1f ms   (aim: < 20 ms for %lld titles)   found %zu\n", "titles, exact phrase with folding",
               ours3, lrv::CountCatalogue(big).articles, found.rows.size());
+
+  failures += lrv::bench::IndexBench(archive);
+  for (int i = 2; i < argc; ++i) {
+    char* args[] = {argv[0], argv[i]};
+    const lrv::bench::SyntheticArchive more(2, args, "search");
+    failures += lrv::bench::IndexBench(more);
+  }
   return failures == 0 ? 0 : 1;
 }

@@ -43,7 +43,9 @@ Dirs Dirs::ForBaseDir(const fs::path& baseDir) {
 
 Dirs Dirs::ForThisProgram() {
   const char* env = std::getenv("LORVANE_BASE_DIR");
-  return Resolve(ExecutableDir(), env ? env : "", UserDataHome());
+  Dirs d = Resolve(ExecutableDir(), env ? env : "", UserDataHome());
+  d.cacheHome = UserCacheHome();
+  return d;
 }
 
 Dirs Dirs::Resolve(const fs::path& programDir, std::string_view baseDirVariable, const fs::path& dataHome) {
@@ -70,8 +72,10 @@ fs::path HelpDir(const fs::path& programDir) {
   return InstalledDataDir(programDir) / "help";
 }
 
-fs::path UserDataHome() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
+namespace {
+
+fs::path XdgHome(const char* variable, const fs::path& fallback) {
+  const char* xdg = std::getenv(variable);
   if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg);
   fs::path home;
   if (const char* env = std::getenv("HOME"); env && *env) {
@@ -82,8 +86,14 @@ fs::path UserDataHome() {
     home = pw->pw_dir;
   }
 #endif
-  return home / ".local" / "share";
+  return home / fallback;
 }
+
+}  // namespace
+
+fs::path UserDataHome() { return XdgHome("XDG_DATA_HOME", fs::path(".local") / "share"); }
+
+fs::path UserCacheHome() { return XdgHome("XDG_CACHE_HOME", ".cache"); }
 
 bool CopyFolderAtomically(const fs::path& sample, const fs::path& target) {
   std::error_code ec;

@@ -20,6 +20,9 @@ namespace fs = std::filesystem;
 struct Dirs {
   fs::path programDir;  // folder of the executable
   fs::path baseDir;     // see Resolve
+  // The user's cache folder for derived data (the page-text index); empty
+  // (no such data kept) unless ForThisProgram set it.
+  fs::path cacheHome;
 
   fs::path NotesDir() const { return baseDir / "notes"; }
   fs::path TempDir() const { return baseDir / "temp"; }
@@ -57,6 +60,9 @@ fs::path InstalledDataDir(const fs::path& programDir);
 fs::path HelpDir(const fs::path& programDir);
 // $XDG_DATA_HOME when it is an absolute path, else ~/.local/share.
 fs::path UserDataHome();
+// $XDG_CACHE_HOME when it is an absolute path, else ~/.cache: derived data
+// that can be rebuilt (the page-text index).
+fs::path UserCacheHome();
 
 // Copies the folder `sample` to `target` (which must not exist) through a
 // temporary sibling renamed into place. False, with nothing left behind,

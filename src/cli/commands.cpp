@@ -46,8 +46,13 @@ const std::vector<Command>& Commands() {
        "write the highlighted copy of an article page as the search shows it", Highlight},
       {"search",
        "BASEDIR --query Q [--kind exact|all|any] [--text] [--stem] [--whole] [--case] [--category TITLE]... "
-       "[--state favourite|new|read|unread]... [--tree FILE]",
-       "run the search pass and print the found articles (file, tab, title)", Search},
+       "[--state favourite|new|read|unread]... [--tree FILE] [--no-index]",
+       "run the search pass and print the found articles (file, tab, title); a fresh page-text index narrows "
+       "the pages read unless --no-index",
+       Search},
+      {"index", "BASEDIR [--tree FILE]",
+       "build or refresh the page-text index in the cache folder; prints pages, bytes, index_bytes, seconds as JSON",
+       Index},
       {"view", "BASEDIR NAME [--tree FILE]",
        "print a filtered view: favourite, new, read, unread, index, with-note, without-note, viewed, not-viewed", View},
       {"outline", "BASEDIR", "import BASEDIR/menu.list as a trial run and print the result", Outline},

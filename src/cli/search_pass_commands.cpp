@@ -1,6 +1,9 @@
 #include "cli/search_pass_commands.h"
 
+#include <chrono>
+#include <cstdio>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "catalogue/catalogue.h"
 #include "cli/archive_args.h"
 #include "cli/command.h"
+#include "search/index_freshness.h"
 #include "search/result_views.h"
 #include "search/search_pass.h"
 
@@ -34,6 +38,7 @@ int Search(std::span<const std::string> args) {
   SearchKind preferred = SearchKind::AllWords;  // the window's initial preference
   std::vector<std::string> categories;
   std::vector<SearchState> states;
+  bool useIndex = true;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--query") text = ToArchiveText(OptionValue(args, i));
@@ -56,6 +61,7 @@ int Search(std::span<const std::string> args) {
       else if (state == "unread") states.push_back(SearchState::NotRead);
       else throw UsageError("--state is favourite, new, read or unread");
     } else if (arg == "--tree") tree = OptionValue(args, i);
+    else if (arg == "--no-index") useIndex = false;
     else throw UsageError("unknown option " + arg);
   }
   if (!text) throw UsageError("expects --query");
@@ -74,10 +80,38 @@ int Search(std::span<const std::string> args) {
     for (bool& allowed : query.stateAllowed) allowed = false;
     for (SearchState state : states) query.stateAllowed[static_cast<int>(state)] = true;
   }
+  // The saved index narrows a page-text search; pages changed since it was
+  // saved are read as without it, so the rows are the same.
+  std::unique_ptr<PageIndex> index;
+  if (useIndex && query.inText)
+    index = OpenFreshIndex(IndexFileFor(UserCacheHome(), dirs.baseDir), dirs.baseDir, ArticlePages(catalogue));
+  query.index = index.get();
   ResultList results;
   Quiet progress;
   RunSearch(catalogue, dirs, query, results, progress);
   PrintRows(results);
+  return kSuccess;
+}
+
+int Index(std::span<const std::string> args) {
+  if (args.empty()) throw UsageError("expects BASEDIR");
+  Dirs dirs;
+  dirs.baseDir = args[0];
+  std::optional<std::string> tree;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--tree") tree = OptionValue(args, i);
+    else throw UsageError("unknown option " + args[i]);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const Catalogue catalogue = LoadArchiveCatalogue(dirs, tree);
+  const IndexRefresh refresh =
+      RefreshIndex(IndexFileFor(UserCacheHome(), dirs.baseDir), dirs.baseDir, ArticlePages(catalogue));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  char line[200];
+  std::snprintf(line, sizeof line, "{\"pages\": %zu, \"bytes\": %llu, \"index_bytes\": %llu, \"seconds\": %.3f}",
+                refresh.index->PageCount(), static_cast<unsigned long long>(refresh.index->PageBytes()),
+                static_cast<unsigned long long>(refresh.index->FileBytes()), seconds);
+  std::cout << line << "\n";
   return kSuccess;
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/text.h"
 #include "catalogue/columns.h"
+#include "search/index_query.h"
 #include "search/line_scan.h"
 #include "search/page_matcher.h"
 #include "search/stem.h"
@@ -98,20 +99,32 @@ struct Candidate {
 // through the page matcher.
 class CandidateTester {
  public:
-  CandidateTester(const SearchNeedles& needles, bool inText, const Dirs& dirs,
-                  const std::vector<Candidate>& candidates, int threads)
+  CandidateTester(const SearchNeedles& needles, const SearchQuery& query, const Dirs& dirs,
+                  const std::vector<Candidate>& candidates)
       : candidates_(candidates), titles_(needles) {
-    if (!inText) return;
+    if (!query.inText) return;
+    const CandidateFilter filter = query.index ? FilterFor(*query.index, needles) : CandidateFilter();
     std::vector<const std::string*> files;
     files.reserve(candidates.size());
-    for (const Candidate& c : candidates) files.push_back(c.file);
-    pages_ = std::make_unique<PageMatcher>(needles, dirs, std::move(files), threads);
+    verdicts_.reserve(candidates.size());
+    for (const Candidate& c : candidates) {
+      // A page the index rules in or out is not read.
+      verdicts_.push_back(filter.Judge(*c.file));
+      if (verdicts_.back() == PageVerdict::Read) files.push_back(c.file);
+    }
+    pages_ = std::make_unique<PageMatcher>(needles, dirs, std::move(files), query.threads);
   }
 
   // nullopt: cancelled before this candidate was tested.
   std::optional<bool> Next(SearchProgress& progress) {
     const std::size_t k = next_++;
-    if (pages_) return pages_->Wait(k, progress);
+    if (pages_) {
+      if (verdicts_[k] != PageVerdict::Read) {
+        if (progress.Cancelled()) return std::nullopt;
+        return verdicts_[k] == PageVerdict::Matches;
+      }
+      return pages_->Wait(nextRead_++, progress);
+    }
     if (progress.Cancelled()) return std::nullopt;
     return titles_.Matches(*candidates_[k].title);
   }
@@ -120,7 +133,9 @@ class CandidateTester {
   const std::vector<Candidate>& candidates_;
   TitleTest titles_;
   std::unique_ptr<PageMatcher> pages_;
+  std::vector<PageVerdict> verdicts_;  // by candidate: known from the index, or read
   std::size_t next_ = 0;
+  std::size_t nextRead_ = 0;
 };
 
 void Append(ResultList& results, ResultRow row, SearchProgress& progress) {
@@ -133,7 +148,7 @@ bool SearchFoundRows(const std::vector<ResultRow>& previous, const SearchNeedles
   std::vector<Candidate> candidates;
   candidates.reserve(previous.size());
   for (const ResultRow& row : previous) candidates.push_back({&row.Value(ColTitle), &row.Value(ColFileName)});
-  CandidateTester tester(needles, query.inText, dirs, candidates, query.threads);
+  CandidateTester tester(needles, query, dirs, candidates);
   const int count = static_cast<int>(previous.size());
   for (int i = 0; i < count; ++i) {
     progress.Row(i + 1, count, previous[i].Value(ColTitle));
@@ -156,7 +171,7 @@ bool SearchCatalogue(const Catalogue& catalogue, const SearchNeedles& needles, c
         if (StateAllowed(query, article->Value(ColState)))
           candidates.push_back({&article->Value(ColTitle), &article->Value(ColFileName)});
   }
-  CandidateTester tester(needles, query.inText, dirs, candidates, query.threads);
+  CandidateTester tester(needles, query, dirs, candidates);
   const int categoryCount = catalogue.RootCount();
   for (int i = 0; i < categoryCount; ++i) {
     const CatalogueNode* category = catalogue.Root(i);

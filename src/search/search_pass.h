@@ -16,6 +16,8 @@
 
 namespace lrv {
 
+class PageIndex;
+
 enum class SearchKind { ExactPhrase = 1, AllWords = 2, AnyWord = 3 };
 
 // The four items of "Искать среди статей", in their order.
@@ -44,6 +46,9 @@ struct SearchQuery {
   bool inFoundRows = false;
   // Reader threads for page text; 0 chooses by the machine's cores.
   int threads = 0;
+  // A fresh page-text index, when there is one: the pages it rules out are
+  // not read. Results are the same with or without it.
+  const PageIndex* index = nullptr;
 };
 
 // The query kind the window selects for a text: exact phrase below two

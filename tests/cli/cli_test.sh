@@ -126,6 +126,37 @@ check "view unread of that archive is the index" test "$("$cli" view "$work/page
 check "view favourite of it is empty" test -z "$("$cli" view "$work/pages" favourite)"
 "$cli" search "$work/pages" --query x --kind some 2>/dev/null
 check "an unknown kind is a usage error" test $? -eq 2
+
+# The page-text index: built in the cache folder; a search finds the same
+# rows with it as without it, also after a page changed.
+export XDG_CACHE_HOME="$work/cache"
+touch -d '1 hour ago' "$work/pages"/*.html
+"$cli" index "$work/pages" >"$work/index.json"
+check "index exits 0" test $? -eq 0
+check "index prints its figures" json "$work/index.json" \
+  'd["pages"] == 60 and d["bytes"] > 0 and d["index_bytes"] > 0 and d["seconds"] >= 0'
+check "the index lies in the cache folder" compgen -G "$work/cache/lorvane/pages-*.idx"
+same_rows() {  # same_rows QUERY KIND [OPTIONS...]
+  local q=$1 kind=$2
+  shift 2
+  test "$("$cli" search "$work/pages" --query "$q" --kind "$kind" --text "$@")" = \
+    "$("$cli" search "$work/pages" --query "$q" --kind "$kind" --text "$@" --no-index)"
+}
+for q in 'очереди' 'открывает файл' 'нет такого слова'; do
+  check "search --text '$q' finds the same rows with the index" same_rows "$q" exact
+done
+check "all words with folding, the same rows" same_rows 'компоненты очереди' all --stem
+check "whole words, the same rows" same_rows 'очереди' exact --whole
+changed=$(head -1 "$work/all.txt")
+printf '<p>\xf7\xe5\xf0\xe5\xef\xe0\xf5\xe0</p>\r\n' >>"$work/pages/$changed"   # «черепаха»
+check "a page changed since the index was built is read" \
+  test "$("$cli" search "$work/pages" --query 'черепаха' --text | cut -f1)" = "$changed"
+printf 'garbage' >"$(compgen -G "$work/cache/lorvane/pages-*.idx")"
+check "a damaged index is not trusted" same_rows 'очереди' exact
+"$cli" index "$work/pages" >"$work/index.json"
+check "index builds a damaged index again" json "$work/index.json" 'd["pages"] == 60 and d["index_bytes"] > 1000'
+unset XDG_CACHE_HOME
+
 "$cli" view "$work/pages" favorite 2>/dev/null
 check "an unknown view is a usage error" test $? -eq 2
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -78,6 +79,14 @@ class SearchArchive : public ::testing::Test {
   }
   void WritePage(std::string_view file, const std::string& bytes) {
     std::ofstream(StoredNameToPath(dirs_.baseDir, file), std::ios::binary) << bytes;
+  }
+
+  // Moves every file's time an hour back: the page-text index does not
+  // trust a page changed in the last moments before it was read.
+  void AgePages() const {
+    const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const auto& entry : fs::recursive_directory_iterator(dirs_.baseDir))
+      if (entry.is_regular_file()) fs::last_write_time(entry.path(), past);
   }
 
   SearchQuery Query(std::string_view utf8, SearchKind kind, bool inText, bool stem = false) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_rules.h"
+#include "search/index_freshness.h"
 #include "search/search_pass.h"
 #include "search_reference.h"
 #include "search_fixture.h"
@@ -38,7 +39,7 @@ class SearchPass : public SearchArchive, public ::testing::WithParamInterface<Pa
 
 // Each case is checked against the expected files worked out by hand, and
 // against the line-by-line reference; with the pages read inline and on
-// three worker threads.
+// three worker threads, and narrowed by the page-text index.
 TEST_P(SearchPass, FindsTheArticlesOfTheLineByLineRule) {
   const PassCase& c = GetParam();
   SearchQuery q = Query(c.query, c.kind, c.inText, c.stem);
@@ -56,6 +57,14 @@ TEST_P(SearchPass, FindsTheArticlesOfTheLineByLineRule) {
     EXPECT_EQ(Files(results), c.files) << "threads " << threads;
     EXPECT_EQ(Files(results), expectedByReference) << "threads " << threads;
   }
+  AgePages();
+  const auto index = PageIndex::Build(dirs_.baseDir, ArticlePages(catalogue_));
+  ASSERT_NE(index, nullptr);
+  q.index = index.get();
+  ResultList results;
+  NoProgress progress;
+  RunSearch(catalogue_, dirs_, q, results, progress);
+  EXPECT_EQ(Files(results), c.files) << "indexed";
 }
 
 const std::string kNet2 = "sub\\net2.html";

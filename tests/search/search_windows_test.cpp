@@ -19,7 +19,9 @@
 #include "../app/recording_providers.h"
 #include "when_search_opens.h"
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -35,6 +37,8 @@
 #include "base/text.h"
 #include "platform/qt/qt_text.h"
 #include "search/search_history.h"
+#include "search/index_freshness.h"
+#include "search/ui/index_keeper.h"
 #include "search/ui/search_commands.h"
 #include "search/ui/search_list.h"
 #include "search/ui/search_window.h"
@@ -116,6 +120,7 @@ class SearchWindowsTest : public QObject {
   void searchInFoundRows();
   void markingOnTheResultsPageMirrorsIntoTheTree();
   void searchMenuNeedsACategory();
+  void pageIndexKeptFreshWhileTheProgramRuns();
 };
 
 void SearchWindowsTest::resultPageReplacesThePlaceholder() {
@@ -531,6 +536,71 @@ void SearchWindowsTest::searchMenuNeedsACategory() {
   t.c().Clear();
   emit menu->aboutToShow();
   QVERIFY(!views->isEnabled());
+}
+
+}  // namespace lrv::testing
+
+namespace lrv::testing {
+
+// With a cache folder the window builds the page-text index after it shows
+// and keeps it fresh from the change notifications: a page edited in
+// place, an article added and a page removed are searched as they are now.
+void SearchWindowsTest::pageIndexKeptFreshWhileTheProgramRuns() {
+  AppFixture f;
+  f.ImportSampleArchive();
+  f.services->dirs.cacheHome = f.Base().parent_path() / "cache";
+  const auto age = [](const std::filesystem::path& file) {
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  };
+  for (const auto& entry : std::filesystem::directory_iterator(f.Base()))
+    if (entry.is_regular_file()) age(entry.path());
+  TfmLrvMain window(*f.services, {});
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  IndexKeeper& keeper = *SearchCommands::Of(window)->Index();
+  QTRY_VERIFY_WITH_TIMEOUT(keeper.Ready(), 20000);
+  QVERIFY(std::filesystem::exists(IndexFileFor(f.services->dirs.cacheHome, f.Base())));
+
+  const auto found = [&](const char* word) {
+    SearchQuery q;
+    q.text = A(word);
+    q.inText = true;
+    q.stem = false;
+    q.threads = 1;
+    CheckAllCategories(window.catalogue(), q);
+    q.index = keeper.ForSearch();
+    ResultList results;
+    SearchProgress quiet;
+    RunSearch(window.catalogue(), f.services->dirs, q, results, quiet);
+    std::vector<std::string> files;
+    for (const ResultRow& row : results.rows) files.push_back(row.Value(ColFileName));
+    return files;
+  };
+  const std::vector<std::string> pages = ArticlePages(window.catalogue());
+  QVERIFY(pages.size() >= 3);
+  QVERIFY(found("черепаха").empty());
+  QVERIFY(keeper.ForSearch()->PageOf(pages[1]).has_value());  // the index vouches for it
+
+  // Edited in place (no new file, no rename), then aged: read again.
+  const auto path1 = StoredNameToPath(f.Base(), pages[1]);
+  std::ofstream(path1, std::ios::binary | std::ios::app) << A("<p>черепаха</p>");
+  age(path1);
+  QCOMPARE(found("черепаха"), std::vector<std::string>{pages[1]});
+  QVERIFY(keeper.ForSearch()->PageOf(pages[1]).has_value());
+
+  // An article added to the catalogue is read at once.
+  CatalogueNode* sub = window.catalogue().Root(0)->Child(0);
+  CatalogueNode* added = window.catalogue().AddChild(sub);
+  window.catalogue().SetValues(added, {A("Новая"), "0", "turtle_new.html", "", ""});
+  std::ofstream(f.Base() / "turtle_new.html", std::ios::binary) << A("черепаха");
+  age(f.Base() / "turtle_new.html");
+  std::vector<std::string> withNew = found("черепаха");
+  QCOMPARE(withNew.size(), std::size_t{2});
+  QVERIFY(std::find(withNew.begin(), withNew.end(), "turtle_new.html") != withNew.end());
+
+  // A removed page is no longer found.
+  std::filesystem::remove(path1);
+  QCOMPARE(found("черепаха"), std::vector<std::string>{"turtle_new.html"});
 }
 
 }  // namespace lrv::testing

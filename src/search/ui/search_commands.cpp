@@ -14,6 +14,7 @@
 #include "platform/disk.h"
 #include "platform/prompter.h"
 #include "search/search_history.h"
+#include "search/ui/index_keeper.h"
 #include "shell/command_list.h"
 #include "shell/dialog_support.h"
 #include "shell/panel_title.h"
@@ -63,6 +64,8 @@ SearchCommands::SearchCommands(WindowShell& shell) : QObject(shell.window()), w_
   BuildPage();
   AddCommands();
   w_.SetResultListView(this);
+  index_ = new IndexKeeper(w_);
+  w_.OnFirstShow([keeper = index_] { keeper->Start(); });
 }
 
 std::vector<int> SearchCommands::SelectedRows() const { return list_->SelectedRows(); }
@@ -220,7 +223,9 @@ void SearchCommands::RunSearchPass(TfmSearch& form, const SearchQuery& query) {
     progress.ShowNow();
     ProgressWindowFeed feed(progress, &form.SearchCancelled, pnFoundCount_);
     feed.RowFound = RowFound;
-    const SearchOutcome outcome = RunSearch(w_.catalogue(), w_.services().dirs, query, w_.results(), feed);
+    SearchQuery narrowed = query;
+    if (query.inText) narrowed.index = index_->ForSearch();
+    const SearchOutcome outcome = RunSearch(w_.catalogue(), w_.services().dirs, narrowed, w_.results(), feed);
     if (outcome.handover) lastSearch_ = *outcome.handover;
   });
   form.SetHaveRows(!w_.results().rows.empty());

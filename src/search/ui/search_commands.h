@@ -18,6 +18,7 @@ class QMenu;
 
 namespace lrv {
 
+class IndexKeeper;
 class TfmSearch;
 class TSearchList;
 
@@ -66,6 +67,9 @@ class SearchCommands : public QObject, public ResultListView {
   // acRandArticle.
   void OpenRandomArticle();
 
+  // The page-text index that narrows searches in page text.
+  IndexKeeper* Index() const { return index_; }
+
   // Told after each row a search finds (tests cancel part-way with it).
   std::function<void(int count)> RowFound;
 
@@ -83,6 +87,7 @@ class SearchCommands : public QObject, public ResultListView {
   WindowShell& w_;
   TSearchList* list_ = nullptr;
   QLabel* pnFoundCount_ = nullptr;
+  IndexKeeper* index_ = nullptr;
   std::vector<std::string> history_;
   SearchHandover lastSearch_;
 };

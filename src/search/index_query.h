@@ -1,0 +1,55 @@
+#pragma once
+// Which pages a search must read, from the page-text index.
+//
+// A needle of word characters only lies, wherever it occurs, inside one
+// run of word characters of the page, and such a run never crosses a line
+// break. So without whole words and case, the pages whose words contain
+// the needle are exactly its matches: the search need not read them. With
+// whole words or case they are still a superset. Any other needle (a
+// phrase with spaces or punctuation) narrows to the pages holding all its
+// trigrams: a page holding the needle holds them, whatever the options.
+// Pages the index does not know, or knows no longer, are always read; the
+// matcher decides for every page read.
+
+#include <optional>
+#include <string_view>
+
+#include <roaring/roaring.hh>
+
+#include "search/page_index.h"
+#include "search/search_pass.h"
+
+namespace lrv {
+
+enum class PageVerdict { Matches, NoMatch, Read };
+
+class CandidateFilter {
+ public:
+  // Every page is read: no index, or needles the index cannot narrow.
+  CandidateFilter() = default;
+  // `known`: these pages match without reading; `read`: these must be
+  // read; every other page the index knows cannot match.
+  CandidateFilter(const PageIndex& index, Roaring known, Roaring read)
+      : index_(&index), known_(std::move(known)), read_(std::move(read)) {}
+
+  PageVerdict Judge(std::string_view storedName) const {
+    if (!index_) return PageVerdict::Read;
+    const auto page = index_->PageOf(storedName);
+    if (!page) return PageVerdict::Read;
+    if (known_.contains(*page)) return PageVerdict::Matches;
+    return read_.contains(*page) ? PageVerdict::Read : PageVerdict::NoMatch;
+  }
+  bool MayMatch(std::string_view storedName) const { return Judge(storedName) != PageVerdict::NoMatch; }
+  bool Narrows() const { return index_ != nullptr; }
+
+ private:
+  const PageIndex* index_ = nullptr;
+  Roaring known_;
+  Roaring read_;
+};
+
+// The filter for the needles of a page-text search; a damaged index
+// narrows nothing.
+CandidateFilter FilterFor(const PageIndex& index, const SearchNeedles& needles);
+
+}  // namespace lrv

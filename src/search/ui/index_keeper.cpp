@@ -1,0 +1,79 @@
+#include "search/ui/index_keeper.h"
+
+#include <QMetaObject>
+#include <QWidget>
+#include <algorithm>
+
+#include "search/index_freshness.h"
+#include "search/ui/page_watcher.h"
+
+namespace lrv {
+
+IndexKeeper::IndexKeeper(WindowShell& shell) : QObject(shell.window()), w_(shell) {
+  setObjectName(QStringLiteral("IndexKeeper"));
+}
+
+IndexKeeper::~IndexKeeper() {
+  stop_.store(true);
+  if (thread_.joinable()) thread_.join();
+}
+
+void IndexKeeper::Start() {
+  const Dirs& dirs = w_.services().dirs;
+  if (dirs.cacheHome.empty() || thread_.joinable() || index_) return;
+  std::vector<std::string> pages = ArticlePages(w_.catalogue());
+  // Watching first: a page changed while the thread reads is reported.
+  watcher_ = new PageWatcher(dirs.baseDir, this);
+  watcher_->Watch(pages);
+  const fs::path file = IndexFileFor(dirs.cacheHome, dirs.baseDir);
+  thread_ = std::thread([this, file, baseDir = dirs.baseDir, pages = std::move(pages)] {
+    IndexBuildOptions options;
+    options.threads = 1;  // in the background: one core stays with the window
+    options.progress = [this](std::size_t done, std::size_t count) {
+      QMetaObject::invokeMethod(this, [this, done, count] {
+        w_.ShowLoadProgress(true, static_cast<int>(done), static_cast<int>(count));
+      }, Qt::QueuedConnection);
+      return stop_.load();
+    };
+    std::unique_ptr<PageIndex> index;
+    try {
+      index = RefreshIndex(file, baseDir, pages, options).index;
+    } catch (const std::exception&) {
+      // The cache folder cannot be written: the search reads every page.
+    }
+    if (!index || stop_.load()) return;
+    built_ = std::move(index);
+    QMetaObject::invokeMethod(this, [this] { Adopt(); }, Qt::QueuedConnection);
+  });
+}
+
+void IndexKeeper::Adopt() {
+  if (thread_.joinable()) thread_.join();
+  index_ = std::move(built_);
+  w_.ShowLoadProgress(false, 0, 0);
+  emit ready();
+}
+
+const PageIndex* IndexKeeper::ForSearch() {
+  if (!index_) return nullptr;
+  const std::vector<std::string> pages = ArticlePages(w_.catalogue());
+  std::vector<std::string> stale;
+  if (watcher_->TakeChanged(pages, stale)) {
+    // Articles added since (by a dialog or the update) are read now too.
+    for (const std::string& page : pages)
+      if (!index_->PageOf(page)) stale.push_back(page);
+  } else {
+    watcher_->Watch(pages);
+    stale = index_->Stale(pages);
+  }
+  std::sort(stale.begin(), stale.end());
+  stale.erase(std::unique(stale.begin(), stale.end()), stale.end());
+  index_->Update(stale);
+  if (index_->Damaged()) {
+    index_.reset();  // never trusted again; the next start builds it anew
+    return nullptr;
+  }
+  return index_.get();
+}
+
+}  // namespace lrv

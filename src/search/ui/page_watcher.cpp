@@ -1,0 +1,98 @@
+#include "search/ui/page_watcher.h"
+
+#include <QSocketNotifier>
+
+#if defined(__linux__)
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
+namespace lrv {
+namespace {
+
+QString Key(const fs::path& relative) { return QString::fromStdString(relative.lexically_normal().string()).toLower(); }
+
+}  // namespace
+
+PageWatcher::PageWatcher(const fs::path& baseDir, QObject* parent) : QObject(parent), baseDir_(baseDir) {
+#if defined(__linux__)
+  fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  reliable_ = fd_ >= 0;
+  if (reliable_) {
+    notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, [this] { Drain(); });
+  }
+#endif
+}
+
+PageWatcher::~PageWatcher() {
+#if defined(__linux__)
+  if (fd_ >= 0) ::close(fd_);
+#endif
+}
+
+void PageWatcher::Watch(const std::vector<std::string>& storedNames) {
+#if defined(__linux__)
+  if (fd_ < 0) return;
+  for (const std::string& name : storedNames) {
+    const fs::path folder = StoredNameToNative(name).parent_path();
+    if (!watched_.insert(folder).second) continue;
+    const uint32_t mask = IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_CREATE | IN_DELETE | IN_MOVED_FROM |
+                          IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
+    const int wd = inotify_add_watch(fd_, (baseDir_ / folder).c_str(), mask);
+    if (wd < 0) {
+      if (errno != ENOENT) reliable_ = false;  // out of watches: compare every page instead
+      continue;  // a folder that does not exist holds no pages; its pages are "missing" until it appears
+    }
+    folders_[wd] = folder;
+  }
+#else
+  (void)storedNames;
+#endif
+}
+
+void PageWatcher::Drain() {
+#if defined(__linux__)
+  alignas(inotify_event) char buffer[16384];
+  for (;;) {
+    const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+    if (got <= 0) return;
+    for (ssize_t at = 0; at < got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      if (event->mask & IN_Q_OVERFLOW) reliable_ = false;
+      const auto folder = folders_.find(event->wd);
+      // A watched folder moved or removed: its pages may come back unseen
+      // until it is watched again.
+      if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) {
+        reliable_ = false;
+        if (folder != folders_.end()) {
+          watched_.erase(folder->second);
+          folders_.erase(folder);
+        }
+        continue;
+      }
+      if (folder == folders_.end() || event->len == 0) continue;
+      changed_.insert(Key(folder->second / event->name));
+    }
+  }
+#endif
+}
+
+bool PageWatcher::TakeChanged(const std::vector<std::string>& storedNames, std::vector<std::string>& changed) {
+  Drain();
+  changed.clear();
+  const bool reliable = reliable_;
+  if (reliable && !changed_.empty())
+    for (const std::string& name : storedNames)
+      if (changed_.count(Key(StoredNameToNative(name)))) changed.push_back(name);
+  changed_.clear();
+  // Trusted again from here on: the caller watches the folders again and
+  // compares every page this time.
+  if (!reliable && fd_ >= 0) reliable_ = true;
+  return reliable;
+}
+
+}  // namespace lrv

@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/files.h"
+#include "search/index_freshness.h"
+#include "search/index_query.h"
+#include "search/page_index.h"
+#include "search/search_pass.h"
+#include "search_fixture.h"
+
+namespace lrv::test {
+namespace {
+
+using K = SearchKind;
+
+struct NoProgress : SearchProgress {};
+
+class IndexedArchive : public SearchArchive {
+ protected:
+  void SetUp() override {
+    SearchArchive::SetUp();
+    cache_ = dirs_.baseDir / "cache";
+    file_ = IndexFileFor(cache_, dirs_.baseDir);
+  }
+
+  std::vector<std::string> Search(const SearchQuery& query) const {
+    ResultList results;
+    NoProgress progress;
+    RunSearch(catalogue_, dirs_, query, results, progress);
+    return Files(results);
+  }
+  // The rows of a search with the saved index made fresh, as the
+  // command-line tool does it, and without any index.
+  void ExpectSameRowsWithIndex(const SearchQuery& query, const std::string& what) {
+    auto index = OpenFreshIndex(file_, dirs_.baseDir, ArticlePages(catalogue_));
+    ASSERT_NE(index, nullptr) << what;
+    SearchQuery indexed = query;
+    indexed.index = index.get();
+    EXPECT_EQ(Search(indexed), Search(query)) << what;
+  }
+
+  fs::path cache_;
+  fs::path file_;
+};
+
+TEST_F(IndexedArchive, NarrowsThePagesToThoseHoldingTheTrigrams) {
+  AgePages();
+  const auto index = PageIndex::Build(dirs_.baseDir, ArticlePages(catalogue_));
+  ASSERT_NE(index, nullptr);
+  struct Case {
+    const char* query;
+    K kind;
+    bool stem;
+    std::vector<std::string> mayMatch;  // in catalogue order; nothing outside them is read
+  };
+  const Case cases[] = {
+      {"данных", K::ExactPhrase, false, {"db1.html", "db2.html", "dl3.html", "sub\\net2.html", "net3.html"}},
+      {"metadata ссылка", K::AllWords, false, {"db3.html"}},
+      {"metadata ссылка", K::AnyWord, false, {"db3.html"}},
+      {"сервера загружается", K::AnyWord, true, {"dl1.html", "net1.html"}},
+      {"нет такого", K::ExactPhrase, false, {}},
+  };
+  for (const Case& c : cases) {
+    SearchQuery q = Query(c.query, c.kind, true, c.stem);
+    const auto needles = PrepareNeedles(q);
+    ASSERT_TRUE(needles.has_value());
+    const CandidateFilter filter = FilterFor(*index, *needles);
+    EXPECT_TRUE(filter.Narrows()) << c.query;
+    std::vector<std::string> read;
+    for (const std::string& page : ArticlePages(catalogue_))
+      if (filter.MayMatch(page)) read.push_back(page);
+    // The missing page is known to the index as missing: never read.
+    EXPECT_EQ(read, c.mayMatch) << c.query;
+  }
+  // A needle of word characters is answered from the words without
+  // reading, unless whole words or case ask more; a phrase is narrowed by
+  // its trigrams, words and word pairs, and read; two bytes without a word
+  // character narrow nothing.
+  const auto judge = [&](SearchQuery q, std::string_view page) {
+    return FilterFor(*index, *PrepareNeedles(q)).Judge(page);
+  };
+  EXPECT_EQ(judge(Query("данных", K::ExactPhrase, true), "db1.html"), PageVerdict::Matches);
+  EXPECT_EQ(judge(Query("базы данных", K::AnyWord, true, true), "net3.html"), PageVerdict::Matches);  // «баз», «да»
+  SearchQuery whole = Query("данных", K::ExactPhrase, true);
+  whole.wholeWords = true;
+  EXPECT_EQ(judge(whole, "db1.html"), PageVerdict::Read);
+  EXPECT_EQ(judge(whole, "db3.html"), PageVerdict::NoMatch);
+  SearchQuery cased = Query("Данных", K::ExactPhrase, true);
+  cased.caseSensitive = true;
+  EXPECT_EQ(judge(cased, "db2.html"), PageVerdict::Read);
+  EXPECT_EQ(judge(Query("ы д", K::ExactPhrase, true), "db1.html"), PageVerdict::Read);
+  EXPECT_EQ(judge(Query("ы д", K::ExactPhrase, true), "db3.html"), PageVerdict::NoMatch);
+  EXPECT_FALSE(FilterFor(*index, *PrepareNeedles(Query(", ", K::ExactPhrase, true))).Narrows());
+  // A phrase: its words must follow each other in the page.
+  EXPECT_EQ(judge(Query("базы данных", K::ExactPhrase, true), "db1.html"), PageVerdict::Read);
+  EXPECT_EQ(judge(Query("базы данных", K::ExactPhrase, true), "sub\\net2.html"), PageVerdict::NoMatch);  // «данных и базы»
+  EXPECT_EQ(judge(Query("Данных много", K::ExactPhrase, true), "db2.html"), PageVerdict::Read);
+  EXPECT_EQ(judge(Query("данных много", K::ExactPhrase, true), "dl3.html"), PageVerdict::NoMatch);
+  // A page the index does not know is read.
+  EXPECT_EQ(judge(Query("данных", K::ExactPhrase, true), "unknown.html"), PageVerdict::Read);
+}
+
+TEST_F(IndexedArchive, ChangedAddedAndRemovedPagesBetweenSearches) {
+  AgePages();
+  const auto built = RefreshIndex(file_, dirs_.baseDir, ArticlePages(catalogue_));
+  ASSERT_NE(built.index, nullptr);
+  EXPECT_TRUE(built.rebuilt);
+  EXPECT_TRUE(fs::exists(file_));
+  const SearchQuery word = Query("черепаха", K::ExactPhrase, true);
+  EXPECT_TRUE(Search(word).empty());
+
+  // Edited (a longer page, then one of the same size with a new time),
+  // added, and deleted pages: each search reads what changed.
+  WritePage("db2.html", A("Транзакция фиксирует изменения.\nЧерепаха\n"));
+  ExpectSameRowsWithIndex(word, "edited");
+  EXPECT_EQ(Search(word), std::vector<std::string>{"db2.html"});
+  WritePage("db3.html", A("metadata черепаха\r\n<a href=\"data.html\">ссылка</a>\r\n").substr(0, 38));
+  fs::last_write_time(StoredNameToPath(dirs_.baseDir, "db3.html"),
+                      fs::file_time_type::clock::now() - std::chrono::minutes(5));
+  ExpectSameRowsWithIndex(word, "same age, other bytes");
+  Article(catalogue_.Root(0)->Child(0), "Новая статья", "new.html", "", "про черепаху и черепах\r\n");
+  ExpectSameRowsWithIndex(Query("черепах", K::ExactPhrase, true), "added");
+  fs::remove(StoredNameToPath(dirs_.baseDir, "db2.html"));
+  ExpectSameRowsWithIndex(word, "deleted");
+  WritePage("missing.html", A("черепаха нашлась\r\n"));
+  ExpectSameRowsWithIndex(word, "a missing page appeared");
+
+  // Refreshing reads only the changed pages again and saves them (made
+  // old enough to be trusted; the others keep their times).
+  for (const char* changed : {"db3.html", "new.html", "missing.html"})
+    fs::last_write_time(StoredNameToPath(dirs_.baseDir, changed),
+                        fs::file_time_type::clock::now() - std::chrono::minutes(10));
+  const auto refreshed = RefreshIndex(file_, dirs_.baseDir, ArticlePages(catalogue_));
+  EXPECT_FALSE(refreshed.rebuilt);
+  EXPECT_EQ(refreshed.reread, 4u);  // db2, db3, new, missing
+  auto reopened = PageIndex::Open(file_, dirs_.baseDir);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_TRUE(reopened->Stale(ArticlePages(catalogue_)).empty());
+  EXPECT_TRUE(reopened->Verify());
+  ExpectSameRowsWithIndex(word, "after the refresh");
+  EXPECT_EQ(Search(word), (std::vector<std::string>{"db3.html", "missing.html"}));
+  const auto needles = PrepareNeedles(word);
+  const CandidateFilter filter = FilterFor(*reopened, *needles);
+  EXPECT_TRUE(filter.Narrows());
+  EXPECT_FALSE(filter.MayMatch("db1.html"));
+  EXPECT_TRUE(filter.MayMatch("missing.html"));
+}
+
+TEST_F(IndexedArchive, PagesChangedTooRecentlyAreAlwaysRead) {
+  // Not aged: a page written a moment ago may change again within its time
+  // stamp, so the index does not vouch for it.
+  const auto index = PageIndex::Build(dirs_.baseDir, ArticlePages(catalogue_));
+  EXPECT_FALSE(index->PageOf("db1.html").has_value());
+  EXPECT_EQ(index->Stale({"db1.html"}), std::vector<std::string>{"db1.html"});
+  const auto needles = PrepareNeedles(Query("нет такого", K::ExactPhrase, true));
+  EXPECT_TRUE(FilterFor(*index, *needles).MayMatch("db1.html"));
+}
+
+TEST_F(IndexedArchive, DamagedTruncatedOrForeignFilesAreRebuilt) {
+  AgePages();
+  ASSERT_TRUE(RefreshIndex(file_, dirs_.baseDir, ArticlePages(catalogue_)).rebuilt);
+  const std::string good = *ReadFile(file_);
+  const SearchQuery word = Query("данных", K::ExactPhrase, true);
+  const std::vector<std::string> expected = Search(word);
+
+  // The other folder's index under this folder's name.
+  const fs::path other = dirs_.baseDir / "sub";
+  PageIndex::Build(other, {"net2.html"})->Save(cache_ / "other.idx");
+  const std::string foreign = *ReadFile(cache_ / "other.idx");
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  std::vector<Case> cases = {
+      {"empty", ""},
+      {"truncated header", good.substr(0, 40)},
+      {"truncated lists", good.substr(0, good.size() - 7)},
+      {"longer", good + "x"},
+      {"not an index", std::string(4096, 'A')},
+      {"foreign", foreign},
+  };
+  // One flipped byte anywhere: in the header, the page table, and the last
+  // posting list (found only when a search or a refresh reads it).
+  for (std::size_t at : {std::size_t{20}, std::size_t{80}, good.size() - 3}) {
+    std::string flipped = good;
+    flipped[at] = static_cast<char>(flipped[at] ^ 0x10);
+    cases.push_back({"flipped", flipped});
+  }
+  for (const Case& c : cases) {
+    WriteFileAtomic(file_, c.bytes);
+    auto opened = PageIndex::Open(file_, dirs_.baseDir);
+    if (opened) {
+      // Only damage inside a list can get this far; it never narrows.
+      EXPECT_FALSE(opened->Verify()) << c.what;
+      SearchQuery indexed = word;
+      indexed.index = opened.get();
+      EXPECT_EQ(Search(indexed), expected) << c.what;
+    }
+    const auto refresh = RefreshIndex(file_, dirs_.baseDir, ArticlePages(catalogue_));
+    EXPECT_TRUE(refresh.rebuilt) << c.what;
+    EXPECT_EQ(*ReadFile(file_), good) << c.what;
+  }
+}
+
+TEST_F(IndexedArchive, AnArchiveWithoutArticlesHasAnEmptyIndex) {
+  const auto refresh = RefreshIndex(file_, dirs_.baseDir, {});
+  ASSERT_NE(refresh.index, nullptr);
+  EXPECT_EQ(refresh.index->PageCount(), 0u);
+  const auto opened = PageIndex::Open(file_, dirs_.baseDir);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_TRUE(opened->Verify());
+  EXPECT_EQ(FilterFor(*opened, *PrepareNeedles(Query("данных", K::ExactPhrase, true))).Judge("db1.html"),
+            PageVerdict::Read);
+}
+
+TEST(IndexPlace, OneFilePerArchiveFolderInTheCache) {
+  const fs::path cache = "/home/u/.cache";
+  const fs::path a = IndexFileFor(cache, "/data/base");
+  EXPECT_EQ(a.parent_path(), cache / "lorvane");
+  EXPECT_EQ(a, IndexFileFor(cache, "/data/base/"));
+  EXPECT_EQ(a, IndexFileFor(cache, "/data/other/../base"));
+  EXPECT_NE(a, IndexFileFor(cache, "/data/base2"));
+}
+
+// A small generated archive: pages of Russian and English words in both
+// cases, markup and entities, CR LF, LF and lone CR line ends, some pages
+// in UTF-8; queries cut from the pages with every option. Whatever the
+// query, the index never rules out a page the matcher accepts nor rules in
+// one it refuses, and the rows of whole searches are the same with and
+// without the index.
+class GeneratedArchive : public SearchArchive {
+ protected:
+  void SetUp() override {
+    SearchArchive::SetUp();
+    catalogue_.Clear();
+    std::mt19937 rng(20261212);
+    const std::vector<std::string> words = {
+        "база", "Базы", "данных", "ДАННЫЕ", "запрос", "запросы", "индекс", "Индексы", "таблица", "сервер",
+        "клиент-сервер", "программирование", "компонент", "компоненты", "загружается", "переменные", "file",
+        "Files", "open", "TForm.Create", "metadata", "data", "ёлка", "Ёлки", "и", "в", "на", "or", "x",
+        "&amp;", "&lt;b&gt;", "<p>", "</p>", "<a href=\"data.html\">", "</a>", "сто", "мост", "радость"};
+    const char* ends[] = {"\r\n", "\n", "\r", " ", ", "};
+    CatalogueNode* category = Category("Раздел");
+    CatalogueNode* sub = Sub(category, "Статьи");
+    for (int p = 0; p < 60; ++p) {
+      std::string page;
+      const int count = 30 + static_cast<int>(rng() % 90);
+      for (int w = 0; w < count; ++w) {
+        page += A(words[rng() % words.size()]);
+        page += ends[rng() % 5];
+      }
+      if (p % 7 == 3) page = text::Cp1251ToUtf8(page);  // a page saved in UTF-8
+      const std::string file = "g" + std::to_string(p) + ".html";
+      CatalogueNode* n = catalogue_.AddChild(sub);
+      catalogue_.SetValues(n, {"t", "0", file, "", ""});
+      WritePage(file, page);
+      pages_.push_back(page);
+    }
+    CatalogueNode* n = catalogue_.AddChild(sub);
+    catalogue_.SetValues(n, {"t", "0", "gone.html", "", ""});
+    pages_.push_back("");  // no such file: never matches
+    AgePages();
+  }
+  std::vector<std::string> pages_;
+};
+
+TEST_F(GeneratedArchive, TenThousandQueriesFindTheSameRowsWithTheIndex) {
+  const auto index = PageIndex::Build(dirs_.baseDir, ArticlePages(catalogue_));
+  ASSERT_NE(index, nullptr);
+  const std::vector<std::string> names = ArticlePages(catalogue_);
+  std::mt19937 rng(7);
+  int narrowed = 0, compared = 0, known = 0;
+  for (int i = 0; i < 10000; ++i) {
+    // A piece of some page, 1 to 30 bytes, maybe with its letters' case
+    // changed, maybe two pieces as words.
+    const auto piece = [&] {
+      const std::string& page = pages_[rng() % (pages_.size() - 1)];
+      const std::size_t from = rng() % page.size();
+      std::string cut = page.substr(from, 1 + rng() % 30);
+      if (rng() % 3 == 0) cut = text::Upper(cut);
+      return cut;
+    };
+    SearchQuery q;
+    q.text = rng() % 2 ? piece() : piece() + " " + piece();
+    q.kind = static_cast<K>(1 + rng() % 3);
+    q.inText = true;
+    q.stem = rng() % 2;
+    q.wholeWords = rng() % 2;
+    q.caseSensitive = rng() % 2;
+    q.threads = 1;
+    CheckAllCategories(catalogue_, q);
+    const auto needles = PrepareNeedles(q);
+    if (!needles) continue;
+    const CandidateFilter filter = FilterFor(*index, *needles);
+    narrowed += filter.Narrows();
+    for (std::size_t p = 0; p + 1 < pages_.size(); ++p) {
+      // Never a match ruled out; a match ruled in only when it is one.
+      const PageVerdict verdict = filter.Judge(names[p]);
+      const bool matches = PageTextMatches(*needles, pages_[p]);
+      if (verdict != PageVerdict::Read)
+        ASSERT_EQ(verdict == PageVerdict::Matches, matches)
+            << "query #" << i << " «" << text::Cp1251ToUtf8(q.text) << "» page " << names[p];
+      known += verdict == PageVerdict::Matches;
+    }
+    if (i % 50 == 0) {
+      ++compared;
+      SearchQuery indexed = q;
+      indexed.index = index.get();
+      ResultList with, without;
+      NoProgress progress;
+      RunSearch(catalogue_, dirs_, indexed, with, progress);
+      RunSearch(catalogue_, dirs_, q, without, progress);
+      ASSERT_EQ(Files(with), Files(without)) << "query #" << i;
+    }
+  }
+  // Not a vacuous check: most queries were narrowed, and many pages were
+  // known to match without reading.
+  EXPECT_GT(narrowed, 5000);
+  EXPECT_GT(known, 10000);
+  EXPECT_GT(compared, 150);
+}
+
+}  // namespace
+}  // namespace lrv::test
