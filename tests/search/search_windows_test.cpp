@@ -336,6 +336,7 @@ void SearchWindowsTest::kindFollowsTheNumberOfWords() {
   WhenSearchOpens([&](TfmSearch& form) {
     QVERIFY(form.rbExact->isChecked());
     QVERIFY(!form.rbAllWords->isEnabled() && !form.rbAnyWord->isEnabled());
+    QCOMPARE(form.cbSearchSameWords->toolTip(), QStringLiteral("Учитывать при поиске падежи и времена"));
     form.edSearch->setEditText(QStringLiteral("индекс"));
     QVERIFY(form.rbExact->isChecked() && !form.rbAllWords->isEnabled());
     form.edSearch->setEditText(QStringLiteral("индекс таблиц"));
@@ -546,18 +547,19 @@ namespace lrv::testing {
 // and keeps it fresh from the change notifications: a page edited in
 // place, an article added and a page removed are searched as they are now.
 void SearchWindowsTest::pageIndexKeptFreshWhileTheProgramRuns() {
-  AppFixture f;
-  f.ImportSampleArchive();
+  SearchWindowFixture t;
+  FakeServices& f = t.f;
   f.services->dirs.cacheHome = f.Base().parent_path() / "cache";
   const auto age = [](const std::filesystem::path& file) {
     std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
   };
   for (const auto& entry : std::filesystem::directory_iterator(f.Base()))
     if (entry.is_regular_file()) age(entry.path());
-  TfmLrvMain window(*f.services, {});
+  t.Restart();  // a shell that knows the cache folder from its start
+  TestShell& window = t.w();
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
-  IndexKeeper& keeper = *SearchCommands::Of(window)->Index();
+  IndexKeeper& keeper = *t.search().Index();
   QTRY_VERIFY_WITH_TIMEOUT(keeper.Ready(), 20000);
   QVERIFY(std::filesystem::exists(IndexFileFor(f.services->dirs.cacheHome, f.Base())));
 
