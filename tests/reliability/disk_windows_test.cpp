@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "app/main_window.h"
 #include "base/files.h"
@@ -143,6 +144,27 @@ class DiskWindowsTest : public QObject {
     QCOMPARE(a.Errors(), 1);
     QCOMPARE(FirstArticleState(a.Base() / "tree.auto"), autoState);
     window->close();
+  }
+
+  void aStartOnAFullDiskLoadsTheCatalogueAndReportsOnce() {
+    TinyArchive a;
+    if (!a.Ready()) QSKIP(a.disk.Reason().c_str());
+    const auto tree = ReadFile(a.Base() / "tree.info");
+    a.disk.Fill();
+    auto window = a.Open();
+    // The start-up backups and the first show's layout copy fail apart:
+    // each once, nothing twice.
+    std::set<std::string> texts;
+    for (const Message& m : a.prompter.messages) texts.insert(m.text);
+    QVERIFY2(a.Errors() >= 1 && a.Errors() == static_cast<int>(a.prompter.messages.size()) &&
+                 texts.size() == a.prompter.messages.size(),
+             a.Texts().c_str());
+    QVERIFY(!window->catalogue().Empty());
+    a.prompter.Clear();
+    window->close();
+    window.reset();
+    QVERIFY2(a.Errors() == 1 && a.prompter.messages.size() == 1, a.Texts().c_str());
+    QVERIFY(ReadFile(a.Base() / "tree.info") == tree);
   }
 
   void shutdownOnAReadOnlyDiskIsReportedOnce() {
