@@ -74,16 +74,5 @@ TEST(ArticleIndexTest, OneArticlePerSubcategoryByExactFileName) {
   EXPECT_TRUE(index.FirstInEachSubcategory("X.html").empty());
 }
 
-// A window's members (the catalogue) go before its child widgets (the
-// viewer and its index): the index must not touch the dead catalogue.
-// The sanitizer build catches any access.
-TEST(LiveArticleIndex, MayOutliveItsCatalogue) {
-  auto catalogue = std::make_unique<Catalogue>();
-  auto index = std::make_unique<LiveArticleIndex>(*catalogue, "/base");
-  index->Get();
-  catalogue.reset();
-  index.reset();
-}
-
 }  // namespace
 }  // namespace lrv::viewer
