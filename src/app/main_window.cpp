@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressBar>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -62,9 +63,15 @@ TfmLrvMain::TfmLrvMain(AppServices& services, const QStringList& arguments, QWid
 }
 
 TfmLrvMain::~TfmLrvMain() {
-  // The tree control and its model watch catalogue_, which is destroyed
-  // before the window's children: take them down first.
+  // The subsystems' objects (the browser host with its article index, the
+  // note panel...) and the tree control watch catalogue_, a member that is
+  // destroyed before the window's children: take them down first, the
+  // newest first, since later ones may use earlier ones.
   hide();
+  QList<QPointer<QObject>> owned;
+  for (QObject* child : children())
+    if (!child->isWidgetType() && qobject_cast<QLayout*>(child) == nullptr) owned.prepend(child);
+  for (const QPointer<QObject>& child : owned) delete child.data();
   delete tlMain;
   tlMain = nullptr;
 }

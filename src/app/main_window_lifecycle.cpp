@@ -7,6 +7,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTreeView>
+#include <optional>
 
 #include "shell/command_list.h"
 #include "app/main_window.h"
@@ -263,7 +264,13 @@ void TfmLrvMain::SaveStateAtShutdown() {
     });
   }
   step([&] {
-    if (std::filesystem::exists(s_.dirs.TempDir())) DeleteFolderTree(s_.dirs.TempDir(), s_.prompter);
+    // One report for the whole folder, not a box per undo snapshot.
+    std::optional<std::filesystem::path> kept;
+    if (std::filesystem::exists(s_.dirs.TempDir()))
+      DeleteFolderTree(s_.dirs.TempDir(), [&kept](const std::filesystem::path& file) {
+        if (!kept) kept = file;
+      });
+    if (kept) throw IoError(*kept, "Не удалось удалить файл");
   });
   if (!firstError.empty()) {
     s_.prompter.Error("Не все данные удалось сохранить при завершении работы:\n\r" + firstError +

@@ -196,10 +196,6 @@ class Catalogue {
   bool InBatch() const { return batchDepth_ > 0; }
   void AddObserver(CatalogueObserver* observer);
   void RemoveObserver(CatalogueObserver* observer);
-  // Expires when this catalogue is destroyed. An observer that may outlive
-  // it (a window's members go before its child widgets) checks it before
-  // removing itself.
-  std::weak_ptr<const void> Lifetime() const { return lifetime_; }
 
  private:
   enum class BatchChange { None, Layout, Reset };
@@ -228,7 +224,6 @@ class Catalogue {
   SortMarks sortMarks_{SortMark::Ascending, SortMark::None, SortMark::None, SortMark::None, SortMark::None};
 
   std::vector<CatalogueObserver*> observers_;
-  std::shared_ptr<const void> lifetime_ = std::make_shared<int>(0);
   int batchDepth_ = 0;
   BatchChange batchChange_ = BatchChange::None;
   bool batchValues_ = false;

@@ -23,6 +23,12 @@ std::string FileNotDeletedText(const fs::path& file) {
 }  // namespace
 
 bool DeleteFolderTree(const fs::path& folder, Prompter& prompter) {
+  return DeleteFolderTree(folder, [&prompter](const fs::path& file) {
+    prompter.Error(FileNotDeletedText(file), kFileNotDeletedHelp);
+  });
+}
+
+bool DeleteFolderTree(const fs::path& folder, const std::function<void(const fs::path&)>& notDeleted) {
   std::error_code ec;
   // A link given as the folder is not followed: only a real folder is emptied.
   const fs::file_status self = fs::symlink_status(folder, ec);
@@ -38,7 +44,7 @@ bool DeleteFolderTree(const fs::path& folder, Prompter& prompter) {
     std::error_code typeError;
     const fs::file_status status = entry.symlink_status(typeError);
     if (!typeError && fs::is_directory(status)) {
-      DeleteFolderTree(entry.path(), prompter);
+      DeleteFolderTree(entry.path(), notDeleted);
       continue;
     }
     // Files, links and anything else: the entry itself goes. A link's
@@ -46,8 +52,7 @@ bool DeleteFolderTree(const fs::path& folder, Prompter& prompter) {
     if (!typeError && fs::is_regular_file(status)) MakeWritable(entry.path());
     std::error_code removeError;
     fs::remove(entry.path(), removeError);
-    if (removeError)
-      prompter.Error(FileNotDeletedText(entry.path()), kFileNotDeletedHelp);
+    if (removeError) notDeleted(entry.path());
   }
   return fs::remove(folder, ec) && !ec;
 }

@@ -3,6 +3,7 @@
 // when all notes are deleted).
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/prompter.h"
 
@@ -14,6 +15,10 @@ namespace lrv {
 // reported (error, help 47) and the removal goes on. True when the folder
 // itself was removed.
 bool DeleteFolderTree(const std::filesystem::path& folder, Prompter& prompter);
+// The same, handing each file that cannot be deleted to `notDeleted`
+// instead of a box (shutdown folds them into its one report).
+bool DeleteFolderTree(const std::filesystem::path& folder,
+                      const std::function<void(const std::filesystem::path&)>& notDeleted);
 
 inline constexpr int kFileNotDeletedHelp = 47;
 

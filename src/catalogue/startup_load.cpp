@@ -144,6 +144,9 @@ StartupLoadResult LoadCatalogueAtStartup(const Dirs& dirs, const StartupPlatform
     result.treeRestored = session.TreeRestored();
     if (result.treeRestored) currentTreeFileName = kTreeInfoName;
     if (result.restoreDecision == RestoreDecision::Continue && !result.treeRestored) catalogue.Clear();
+    // Going on, shutdown saves over the damaged file: keep it as without backups.
+    if (result.restoreDecision == RestoreDecision::Continue && platform.disk.IsOnFixedDisk())
+      result.damagedCopy = KeepDamagedTreeFile(treeFile);
     return result;
   }
 

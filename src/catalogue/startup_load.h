@@ -104,7 +104,7 @@ struct StartupLoadResult {
   // OutlineImported: OutlineImportProblems and what was left out.
   bool outlineImportProblems = false;
   OutlineImportResult outline;
-  // DamagedNoBackup: where the damaged tree file was kept (empty when it
+  // DamagedNoBackup and RestoreWindow: where the damaged tree file was kept (empty when it
   // could not be, or not on a fixed disk).
   std::filesystem::path damagedCopy;
 

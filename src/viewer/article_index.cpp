@@ -45,12 +45,12 @@ std::span<CatalogueNode* const> ArticleIndex::FirstInEachSubcategory(std::string
 }
 
 LiveArticleIndex::LiveArticleIndex(Catalogue& catalogue, std::string baseDir)
-    : catalogue_(catalogue), baseDir_(std::move(baseDir)), catalogueLifetime_(catalogue.Lifetime()) {
+    : catalogue_(catalogue), baseDir_(std::move(baseDir)) {
   catalogue_.AddObserver(this);
 }
 
 LiveArticleIndex::~LiveArticleIndex() {
-  if (!catalogueLifetime_.expired()) catalogue_.RemoveObserver(this);
+  catalogue_.RemoveObserver(this);
 }
 
 const ArticleIndex& LiveArticleIndex::Get() {

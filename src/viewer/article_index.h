@@ -43,7 +43,8 @@ class ArticleIndex {
 // An ArticleIndex that follows its catalogue: any change that can alter a
 // key or the tree order marks it stale, and the next look-up rebuilds it.
 // Marking an article viewed or expanding a node keeps it valid, so the
-// navigate-complete sequence does not rebuild it every time.
+// navigate-complete sequence does not rebuild it every time. The catalogue
+// must outlive it (the main window takes its subsystems down first).
 class LiveArticleIndex : private CatalogueObserver {
  public:
   LiveArticleIndex(Catalogue& catalogue, std::string baseDir);
@@ -76,7 +77,6 @@ class LiveArticleIndex : private CatalogueObserver {
   // The key texts each indexed article had at the last rebuild.
   std::unordered_map<const CatalogueNode*, Keys> keysAtBuild_;
   bool stale_ = true;
-  std::weak_ptr<const void> catalogueLifetime_;
 };
 
 }  // namespace lrv::viewer

@@ -70,19 +70,6 @@ TEST(CatalogueObserver, SingleChangesOutsideABatchAreReportedOneByOne) {
   EXPECT_EQ(r.events.size(), 10u);
 }
 
-// An observer that may outlive its catalogue knows when it is gone.
-TEST(CatalogueObserver, TheCatalogueLifetimeExpiresWithIt) {
-  std::weak_ptr<const void> lifetime;
-  {
-    Catalogue c;
-    lifetime = c.Lifetime();
-    EXPECT_FALSE(lifetime.expired());
-    Catalogue moved(std::move(c));
-    EXPECT_FALSE(moved.Lifetime().expired());
-  }
-  EXPECT_TRUE(lifetime.expired());
-}
-
 TEST(CatalogueObserver, NestedBatchesEndInOneReset) {
   Catalogue c;
   Recorder r;

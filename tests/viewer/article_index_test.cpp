@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "base/text.h"
@@ -72,17 +71,6 @@ TEST(ArticleIndexTest, OneArticlePerSubcategoryByExactFileName) {
   const auto found = index.FirstInEachSubcategory("x.html");
   EXPECT_EQ(std::vector<CatalogueNode*>(found.begin(), found.end()), (std::vector<CatalogueNode*>{a, c}));
   EXPECT_TRUE(index.FirstInEachSubcategory("X.html").empty());
-}
-
-// A window's members (the catalogue) go before its child widgets (the
-// viewer and its index): the index must not touch the dead catalogue.
-// The sanitizer build catches any access.
-TEST(LiveArticleIndex, MayOutliveItsCatalogue) {
-  auto catalogue = std::make_unique<Catalogue>();
-  auto index = std::make_unique<LiveArticleIndex>(*catalogue, "/base");
-  index->Get();
-  catalogue.reset();
-  index.reset();
 }
 
 }  // namespace
