@@ -31,38 +31,15 @@
 #include "base/files.h"
 #include "catalogue/catalogue_rules.h"
 #include "catalogue/tree_file.h"
+#include "../shell/fake_services.h"
 #include "crash_edits.h"
-#include "platform/fake/fake_clock.h"
-#include "platform/fake/fake_disk.h"
-#include "platform/fake/fake_help_viewer.h"
-#include "platform/fake/fake_http_client.h"
-#include "platform/fake/fake_prompter.h"
-#include "platform/fake/fake_registry.h"
-#include "platform/fake/fake_shell.h"
-#include "platform/fake/fake_system_info.h"
 #include "shell/command_list.h"
 
 namespace fs = std::filesystem;
 using namespace lrv;
+using lrv::testing::FakePlatform;
 
 namespace {
-
-struct Services {
-  FakePrompter prompter;
-  FakeDisk disk;
-  FakeRegistry registry;
-  FakeShell shell;
-  FakeSystemInfo systemInfo;
-  FakeClock clock;
-  FakeHttpClient http;
-  FakeHelpViewer help;
-  AppServices services;
-
-  explicit Services(const fs::path& base)
-      : services{Dirs::ForBaseDir(base), prompter, disk, registry, shell, systemInfo, clock, http, help} {
-    clock.now.date = {2026, 12, 11};
-  }
-};
 
 std::unique_ptr<TfmLrvMain> OpenWindow(AppServices& services) {
   auto window = std::make_unique<TfmLrvMain>(services, QStringList{});
@@ -108,8 +85,8 @@ void PrintMessages(const FakePrompter& prompter) {
 // ---- edit
 
 int Edit(const fs::path& base, const fs::path& log, std::uint64_t seed) {
-  Services s(base);
-  auto window = OpenWindow(s.services);
+  FakePlatform s(base);
+  auto window = OpenWindow(*s.services);
   const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
   if (fd < 0 || window->EndRequested()) return 3;
   auto append = [fd](const std::string& line) {
@@ -119,7 +96,7 @@ int Edit(const fs::path& base, const fs::path& log, std::uint64_t seed) {
   append("start");
   crash::Random random(seed);
   CommandList& commands = window->commands();
-  crash::EditTarget target{window->catalogue(), window->journal(), s.prompter, s.services.dirs, s.disk,
+  crash::EditTarget target{window->catalogue(), window->journal(), s.prompter, s.services->dirs, s.disk,
                            [&](const char* name) {
                              if (commands.Execute(name)) return true;
                              std::cerr << "the command " << name << " did not run\n";
@@ -198,18 +175,18 @@ int Check(const fs::path& base, const fs::path& log, std::uint64_t seed, const f
   std::cout << "edits logged: " << done << (started ? "" : " (killed during start-up)") << "\n";
   CheckTreeFilesLoad(base, "after the kill");
 
-  Services s(base);
+  FakePlatform s(base);
   const bool wasRunning = fs::exists(base / "tmp.tmp");
-  auto window = OpenWindow(s.services);
+  auto window = OpenWindow(*s.services);
   if (window->EndRequested()) Fail("the start-up asked to end the program");
   for (const Message& m : s.prompter.messages)
     if (!(wasRunning && m.helpContext == 24)) Fail("unexpected box at start-up");
   if (!s.prompter.messages.empty() && failures > 0) PrintMessages(s.prompter);
-  CheckNoStaleTempFiles(s.services.dirs);
+  CheckNoStaleTempFiles(s.services->dirs);
 
   const auto states = Replay(start, base.parent_path() / "replay", seed, started, done);
   const auto got = crash::CatalogueLines(window->catalogue());
-  const auto notes = crash::NoteFiles(s.services.dirs);
+  const auto notes = crash::NoteFiles(s.services->dirs);
   bool matched = false;
   for (const Expected& state : states) matched = matched || state.lines == got;
   if (!matched && !states.empty()) {
@@ -252,8 +229,8 @@ int Check(const fs::path& base, const fs::path& log, std::uint64_t seed, const f
 }
 
 int Prepare(const fs::path& base) {
-  Services s(base);
-  auto window = std::make_unique<TfmLrvMain>(s.services, QStringList{});
+  FakePlatform s(base);
+  auto window = std::make_unique<TfmLrvMain>(*s.services, QStringList{});
   window->close();
   return fs::exists(base / "tree.info") ? 0 : 1;
 }

@@ -14,22 +14,16 @@
 #include <random>
 #include <thread>
 
+#include "../shell/fake_services.h"
 #include "../app/when_modal.h"
 #include "app/main_window.h"
 #include "base/files.h"
 #include "catalogue/columns.h"
 #include "catalogue/tree_file.h"
 #include "catalogue/ui/restore_tree_window.h"
-#include "platform/fake/fake_clock.h"
-#include "platform/fake/fake_disk.h"
-#include "platform/fake/fake_help_viewer.h"
-#include "platform/fake/fake_http_client.h"
-#include "platform/fake/fake_prompter.h"
-#include "platform/fake/fake_registry.h"
-#include "platform/fake/fake_shell.h"
-#include "platform/fake/fake_system_info.h"
 
 using namespace lrv;
+using lrv::testing::FakePlatform;
 namespace fs = std::filesystem;
 
 namespace {
@@ -171,32 +165,16 @@ class HostileWindowsTest : public QObject {
   QTemporaryDir temp_;
   fs::path imported_;
 
-  struct Services {
-    FakePrompter prompter;
-    FakeDisk disk;
-    FakeRegistry registry;
-    FakeShell shell;
-    FakeSystemInfo systemInfo;
-    FakeClock clock;
-    FakeHttpClient http;
-    FakeHelpViewer help;
-    AppServices services;
-    explicit Services(const fs::path& base)
-        : services{Dirs::ForBaseDir(base), prompter, disk, registry, shell, systemInfo, clock, http, help} {
-      clock.now.date = {2026, 12, 11};
-    }
-  };
-
  private slots:
   void initTestCase() {
     imported_ = fs::path(temp_.path().toStdString()) / "imported";
     fs::copy(fs::path(LRV_SOURCE_DIR) / "sample" / "base", imported_, fs::copy_options::recursive);
-    Services s(imported_);
-    TfmLrvMain importing(s.services, {});
+    FakePlatform s(imported_);
+    TfmLrvMain importing(*s.services, {});
     importing.close();
     QVERIFY(fs::exists(imported_ / "tree.info"));
     // One ordinary start and shutdown, so every file of a used archive is there.
-    TfmLrvMain used(s.services, {});
+    TfmLrvMain used(*s.services, {});
     used.close();
   }
 
@@ -208,12 +186,12 @@ class HostileWindowsTest : public QObject {
       const fs::path kept = c.damage(base);
       const std::optional<std::string> keptBytes = kept.empty() ? std::nullopt : ReadFile(kept);
 
-      Services s(base);
+      FakePlatform s(base);
       if (c.restoreWindow)
         testing::WhenModal<TfmRestoreTree>([](TfmRestoreTree& w) { w.findChild<QPushButton*>("btOk")->click(); });
       {
         Watchdog watchdog(c.name, std::chrono::seconds(10));
-        TfmLrvMain window(s.services, {});
+        TfmLrvMain window(*s.services, {});
         window.show();
         QTest::qWait(50);
         window.close();

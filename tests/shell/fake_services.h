@@ -17,8 +17,8 @@
 
 namespace lrv::testing {
 
-struct FakeServices {
-  QTemporaryDir temp;
+// The fake platform services over an archive folder.
+struct FakePlatform {
   FakePrompter prompter;
   FakeDisk disk;
   FakeRegistry registry;
@@ -29,12 +29,21 @@ struct FakeServices {
   FakeHelpViewer help;
   std::unique_ptr<AppServices> services;
 
-  FakeServices() {
+  explicit FakePlatform(const std::filesystem::path& base) {
     clock.now.date = {2026, 12, 11};
-    services.reset(new AppServices{Dirs::ForBaseDir(Base()), prompter, disk, registry, shell, systemInfo, clock,
-                                   http, help});
+    services.reset(new AppServices{Dirs::ForBaseDir(base), prompter, disk, registry, shell, systemInfo, clock, http, help});
   }
+};
+
+struct TemporaryFolder {
+  QTemporaryDir temp;
   std::filesystem::path Base() const { return std::filesystem::path(temp.path().toStdString()) / "base"; }
+};
+
+// The fake platform over "base" in a folder of its own (the folder comes
+// first, so it exists before the services name it).
+struct FakeServices : TemporaryFolder, FakePlatform {
+  FakeServices() : FakePlatform(Base()) {}
 };
 
 }  // namespace lrv::testing
