@@ -61,17 +61,20 @@ AtomicFile::~AtomicFile() {
 
 void AtomicFile::Write(std::string_view bytes) {
   if (buffer_.size() + bytes.size() > kBufferSize) Flush();
-  if (bytes.size() >= kBufferSize) {
-    buffer_.assign(bytes);
-    Flush();
-  } else {
+  if (bytes.size() >= kBufferSize)
+    WriteOut(bytes);  // large: straight from the caller's bytes, not copied
+  else
     buffer_.append(bytes);
-  }
 }
 
 void AtomicFile::Flush() {
-  const char* p = buffer_.data();
-  std::size_t left = buffer_.size();
+  WriteOut(buffer_);
+  buffer_.clear();
+}
+
+void AtomicFile::WriteOut(std::string_view bytes) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
   while (left > 0) {
     std::size_t chunk = left;
     if (g_failAfter) {
@@ -87,7 +90,6 @@ void AtomicFile::Flush() {
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  buffer_.clear();
 }
 
 void AtomicFile::Commit(bool sync) {

@@ -45,6 +45,7 @@ class AtomicFile {
 
  private:
   void Flush();
+  void WriteOut(std::string_view bytes);
   fs::path target_;
   fs::path temp_;
   int fd_ = -1;

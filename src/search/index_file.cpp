@@ -20,7 +20,7 @@ namespace lrv {
 namespace {
 
 constexpr char kMagic[8] = {'L', 'R', 'V', 'T', 'R', 'I', 'X', '\x1A'};
-constexpr std::uint32_t kVersion = 3;
+constexpr std::uint32_t kVersion = 4;
 constexpr std::size_t kHeaderSize = 64;
 constexpr std::size_t kEntrySize = 20;
 constexpr std::size_t kMaxName = kMaxIndexedName;
@@ -256,28 +256,62 @@ std::optional<std::string_view> IndexFileView::PostingBytes(const PostingRef& re
 IndexWriter::IndexWriter(std::string baseKey, const std::vector<PageRecord>& pages)
     : baseKey_(std::move(baseKey)), pages_(pages) {}
 
+PostingRef IndexWriter::Place(std::string_view serialized) {
+  // Kept in pieces: one growing string would be copied as it grows, and
+  // twice its size at the end.
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  if (postings_.empty() || postings_.back().size() + serialized.size() > postings_.back().capacity()) {
+    postings_.emplace_back();
+    postings_.back().reserve(std::max(kPiece, serialized.size()));
+  }
+  postings_.back().append(serialized);
+  const PostingRef ref{0, postingsSize_, static_cast<std::uint32_t>(serialized.size()), IndexChecksum(serialized)};
+  postingsSize_ += serialized.size();
+  return ref;
+}
+
 void IndexWriter::AddPosting(Trigram t, std::string_view serialized) {
-  directory_.push_back({t, postings_.size(), static_cast<std::uint32_t>(serialized.size()), IndexChecksum(serialized)});
-  postings_.append(serialized);
+  directory_.push_back(Place(serialized));
+  directory_.back().trigram = t;
 }
 
 void IndexWriter::AddWord(std::string_view word, std::string_view serialized) {
   words_.append(word).push_back('\n');
-  wordLists_.push_back({0, postings_.size(), static_cast<std::uint32_t>(serialized.size()), IndexChecksum(serialized)});
-  postings_.append(serialized);
+  wordLists_.push_back(Place(serialized));
 }
 
 void IndexWriter::SetLongWordPages(std::string_view serialized) {
-  longWords_ = {0, postings_.size(), static_cast<std::uint32_t>(serialized.size()), IndexChecksum(serialized)};
-  postings_.append(serialized);
+  longWords_ = Place(serialized);
 }
 
 void IndexWriter::AddPair(std::uint32_t key, std::string_view serialized) {
-  pairs_.push_back({key, postings_.size(), static_cast<std::uint32_t>(serialized.size()), IndexChecksum(serialized)});
-  postings_.append(serialized);
+  pairs_.push_back(Place(serialized));
+  pairs_.back().trigram = key;
 }
 
-std::string IndexWriter::Finish() {
+void IndexWriter::Append(IndexWriter& part) {
+  const std::uint64_t shift = postingsSize_;
+  const auto moved = [&](PostingRef e) {
+    e.offset += shift;
+    return e;
+  };
+  for (const PostingRef& e : part.directory_) directory_.push_back(moved(e));
+  words_ += part.words_;
+  for (const PostingRef& e : part.wordLists_) wordLists_.push_back(moved(e));
+  if (part.longWords_.length != 0) longWords_ = moved(part.longWords_);
+  for (const PostingRef& e : part.pairs_) pairs_.push_back(moved(e));
+  for (std::string& piece : part.postings_) postings_.push_back(std::move(piece));
+  postingsSize_ += part.postingsSize_;
+  part.postingsSize_ = 0;
+  part.directory_.clear();
+  part.words_.clear();
+  part.wordLists_.clear();
+  part.longWords_ = {};
+  part.pairs_.clear();
+  part.postings_.clear();
+}
+
+void IndexWriter::Finish(const std::function<void(std::string_view)>& out) {
   std::string meta;
   PutU32(meta, static_cast<std::uint32_t>(baseKey_.size()));
   meta += baseKey_;
@@ -307,22 +341,25 @@ std::string IndexWriter::Finish() {
     PutU32(meta, e.trigram);
     putRef(e);
   }
-  std::string out(kMagic, sizeof kMagic);
-  PutU32(out, kVersion);
-  PutU32(out, static_cast<std::uint32_t>(pages_.size()));
-  PutU32(out, static_cast<std::uint32_t>(directory_.size()));
-  PutU32(out, 0);
-  PutU64(out, kHeaderSize);
-  PutU64(out, meta.size());
-  PutU64(out, kHeaderSize + meta.size());
-  PutU64(out, postings_.size());
-  PutU32(out, IndexChecksum(meta));
-  PutU32(out, IndexChecksum(out));
-  out += meta;
-  out += postings_;
+  std::string header(kMagic, sizeof kMagic);
+  PutU32(header, kVersion);
+  PutU32(header, static_cast<std::uint32_t>(pages_.size()));
+  PutU32(header, static_cast<std::uint32_t>(directory_.size()));
+  PutU32(header, 0);
+  PutU64(header, kHeaderSize);
+  PutU64(header, meta.size());
+  PutU64(header, kHeaderSize + meta.size());
+  PutU64(header, postingsSize_);
+  PutU32(header, IndexChecksum(meta));
+  PutU32(header, IndexChecksum(header));
+  out(header);
+  out(meta);
+  for (std::string& piece : postings_) {
+    out(piece);
+    std::string().swap(piece);
+  }
   postings_.clear();
-  postings_.shrink_to_fit();
-  return out;
+  postingsSize_ = 0;
 }
 
 }  // namespace lrv

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ inline constexpr std::size_t kMaxIndexedName = 4096;
 // Longer words are not kept; their pages are listed apart and always read
 // for a search by words.
 inline constexpr std::size_t kMaxIndexedWord = 64;
+// Pairs with a shorter word are not kept: such words are in nearly every
+// page, so their pairs would narrow little and cost much.
+inline constexpr std::size_t kMinPairWord = 3;
 
 // What the index knows of one page when it read it.
 struct PageRecord {
@@ -122,8 +126,7 @@ class IndexFileView {
 std::uint32_t IndexChecksum(std::string_view bytes);
 
 // Writes an index file: the meta and the posting lists given in trigram
-// order (each already serialized). Returns the file's bytes through
-// `sink` in order.
+// order (each already serialized).
 class IndexWriter {
  public:
   IndexWriter(std::string baseKey, const std::vector<PageRecord>& pages);
@@ -131,8 +134,11 @@ class IndexWriter {
   void AddWord(std::string_view word, std::string_view serialized);  // strictly ascending words
   void SetLongWordPages(std::string_view serialized);
   void AddPair(std::uint32_t key, std::string_view serialized);  // strictly ascending keys
-  // The whole file image.
-  std::string Finish();
+  // Takes the lists of another writer of the same pages (made on another
+  // thread); each directory must still ascend. `part` is left empty.
+  void Append(IndexWriter& part);
+  // Hands the whole file to `out` piece by piece, in order.
+  void Finish(const std::function<void(std::string_view)>& out);
 
  private:
   std::string baseKey_;
@@ -142,7 +148,9 @@ class IndexWriter {
   std::vector<PostingRef> wordLists_;
   PostingRef longWords_;
   std::vector<PostingRef> pairs_;
-  std::string postings_;
+  PostingRef Place(std::string_view serialized);
+  std::vector<std::string> postings_;
+  std::uint64_t postingsSize_ = 0;
 };
 
 }  // namespace lrv

@@ -36,7 +36,9 @@ IndexRefresh RefreshIndex(const fs::path& file, const fs::path& baseDir, const s
   }
   if (!refresh.index) {
     refresh.rebuilt = true;
-    refresh.index = PageIndex::Build(baseDir, pages, options);
+    IndexBuildOptions toFile = options;
+    toFile.file = file;
+    refresh.index = PageIndex::Build(baseDir, pages, toFile);
     if (!refresh.index) return refresh;
   }
   if (refresh.index->Changed()) refresh.index->Save(file);

@@ -72,7 +72,10 @@ std::optional<NeedlePages> PhrasePages(const PageIndex& index, const std::string
   for (std::size_t i = 0; i + 1 < runs.size() && !pages->maybe.isEmpty(); ++i) {
     const auto firsts = index.WordsLike(runs[i], i == 0 && openStart, false, kPairWords);
     const auto seconds = index.WordsLike(runs[i + 1], false, i + 2 == runs.size() && openEnd, kPairWords);
-    if (!firsts || !seconds) continue;
+    const auto shortWord = [](const std::string& word) { return word.size() < kMinPairWord; };
+    if (!firsts || !seconds || std::any_of(firsts->begin(), firsts->end(), shortWord) ||
+        std::any_of(seconds->begin(), seconds->end(), shortWord))
+      continue;  // some of these pairs are not kept: no narrowing by them
     auto paired = index.PagesWithPairs(*firsts, *seconds);
     if (!paired) return std::nullopt;
     pages->maybe &= *paired | longWords;

@@ -34,11 +34,15 @@ struct PageStamp {
   std::int64_t mtimeNs = 0;
 };
 PageStamp StampOf(const fs::path& baseDir, std::string_view storedName);
+PageStamp StampOfPath(const fs::path& path);
 
 // The key of two words that follow each other in a page (only non-word
 // characters between them): a 20-bit hash; other pairs of the same key
 // only add candidates.
 std::uint32_t WordPairKey(std::string_view first, std::string_view second);
+// The same key from the words' hashes, which the build has at hand.
+std::uint64_t WordHash(std::string_view word);
+std::uint32_t PairKey(std::uint64_t first, std::uint64_t second);
 
 // Where the index of an archive lives: `cacheHome`/lorvane/, one file per
 // archive folder, named by a hash of its canonical path.
@@ -49,6 +53,9 @@ struct IndexBuildOptions {
   // Called now and then with pages done and pages in all; answering true
   // stops the build (Build then returns nullptr).
   std::function<bool(std::size_t done, std::size_t count)> progress;
+  // Where to write the index crash-safe as it is built, then serve it
+  // from; empty: it stays in memory until Save.
+  fs::path file;
 };
 
 // A serialized posting list read back, refused (nullopt) unless it is a

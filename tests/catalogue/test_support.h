@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "test_folder.h"
 #include "base/text.h"
 #include "catalogue/catalogue.h"
 
@@ -52,9 +53,7 @@ class Bytes {
 class TempDir {
  public:
   TempDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = fs::temp_directory_path() /
-            ("lrv-catalogue-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    path_ = TestFolderPath("lrv-catalogue");
     fs::remove_all(path_);
     fs::create_directories(path_);
   }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "test_folder.h"
 #include "base/files.h"
 #include "base/paths.h"
 #include "base/text.h"
@@ -81,12 +82,7 @@ inline std::vector<int> Helps(const FakePrompter& prompter) {
 class TempFolder {
  public:
   TempFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("lrv-editing-") + std::to_string(::getpid()) + "-" + info->test_suite_name() +
-                       "-" + info->name();
-    for (char& ch : name)
-      if (ch == '/') ch = '_';
-    path_ = fs::temp_directory_path() / name;
+    path_ = TestFolderPath("lrv-editing");
     fs::remove_all(path_);
     fs::create_directories(path_);
   }

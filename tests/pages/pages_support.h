@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "test_folder.h"
 #include "base/files.h"
 #include "base/paths.h"
 #include "base/text.h"
@@ -36,11 +37,7 @@ inline Catalogue CatalogueOf(const std::vector<std::string>& utf8Lines) {
 class TempFolder {
  public:
   TempFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "lrv-pages-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
-    for (char& ch : name)
-      if (ch == '/') ch = '_';
-    path_ = fs::temp_directory_path() / name;
+    path_ = lrv::test::TestFolderPath("lrv-pages");
     fs::remove_all(path_);
     fs::create_directories(path_);
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "test_folder.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "search/highlight.h"
@@ -22,9 +23,7 @@ using text::Ansi;
 class TempFolder {
  public:
   TempFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = fs::temp_directory_path() /
-            ("lrv-highlight-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    path_ = test::TestFolderPath("lrv-highlight");
     fs::remove_all(path_);
     fs::create_directories(path_);
   }

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "test_folder.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "catalogue/catalogue.h"
@@ -29,9 +30,7 @@ inline std::string A(std::string_view utf8) { return text::Ansi(utf8); }
 class SearchArchive : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dirs_.baseDir = fs::temp_directory_path() /
-                    ("lrv-search-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    dirs_.baseDir = TestFolderPath("lrv-search");
     fs::remove_all(dirs_.baseDir);
     fs::create_directories(dirs_.baseDir / "sub");
     CatalogueNode* db = Category("Базы данных");

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "test_folder.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "catalogue/catalogue.h"
@@ -24,9 +25,7 @@ inline std::string U(std::string_view ansi) { return text::Cp1251ToUtf8(ansi); }
 class TempDir {
  public:
   TempDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = fs::temp_directory_path() /
-            ("lrv-update-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    path_ = TestFolderPath("lrv-update");
     fs::remove_all(path_);
     fs::create_directories(path_);
   }

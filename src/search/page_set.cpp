@@ -1,0 +1,201 @@
+#include "search/page_set.h"
+
+#include <bit>
+
+namespace lrv::index_build {
+
+void PageSet::Push(std::uint32_t page, const WordRange& range) {
+  if (!dense_.empty()) {
+    dense_[(page >> 6) - first_] |= std::uint64_t{1} << (page & 63);
+    return;
+  }
+  if (any_ && page <= last_) return;  // held already (a word's pages again)
+  std::uint32_t delta = page - (any_ ? last_ : 0);
+  for (; delta >= 0x80; delta >>= 7) sparse_.push_back(static_cast<char>((delta & 0x7F) | 0x80));
+  sparse_.push_back(static_cast<char>(delta));
+  last_ = page;
+  any_ = true;
+  if (sparse_.size() > std::size_t{range.count} * 8) {
+    // The bitset is no larger now.
+    std::vector<std::uint64_t> dense(range.count, 0);
+    first_ = range.first;
+    ForEachWord([&](std::uint32_t word, std::uint64_t bits) { dense[word - first_] = bits; });
+    dense_.swap(dense);
+    std::string().swap(sparse_);
+  }
+}
+
+void PageSet::Add(std::uint32_t word, std::uint64_t bits, const WordRange& range) {
+  if (!dense_.empty()) {
+    dense_[word - first_] |= bits;
+    return;
+  }
+  for (; bits != 0; bits &= bits - 1) Push(word * 64 + static_cast<std::uint32_t>(std::countr_zero(bits)), range);
+}
+
+void PageSet::AddPages(const std::uint32_t* pages, std::size_t count, const WordRange& range) {
+  for (std::size_t i = 0; i < count; ++i) Push(pages[i], range);
+}
+
+namespace {
+
+// The portable format's constants.
+constexpr std::uint32_t kCookieNoRuns = 12346;
+constexpr std::uint32_t kCookieRuns = 12347;
+constexpr std::size_t kNoOffsetThreshold = 4;
+constexpr std::size_t kArrayLimit = 4096;
+constexpr std::size_t kBitsetBytes = 8192;
+constexpr std::uint32_t kWordsPerChunk = 1024;  // 65536 pages
+
+enum class Kind { Array, Bitset, Run };
+
+struct Word {
+  std::uint32_t word;
+  std::uint64_t bits;
+};
+
+// One container: the pages of 65536 numbers sharing their high 16 bits.
+struct Container {
+  std::uint16_t key;
+  std::uint32_t cardinality = 0;
+  std::uint32_t runs = 0;
+  std::size_t from = 0, to = 0;  // its words
+  Kind kind = Kind::Array;
+  std::size_t Bytes() const {
+    switch (kind) {
+      case Kind::Array: return 2 * std::size_t{cardinality};
+      case Kind::Bitset: return kBitsetBytes;
+      case Kind::Run: return 2 + 4 * std::size_t{runs};
+    }
+    return 0;
+  }
+};
+
+// Little-endian, whatever the machine.
+char* Put16(char* p, std::uint32_t v) {
+  p[0] = static_cast<char>(v & 0xFF);
+  p[1] = static_cast<char>((v >> 8) & 0xFF);
+  return p + 2;
+}
+char* Put32(char* p, std::uint32_t v) { return Put16(Put16(p, v & 0xFFFF), v >> 16); }
+char* Put64(char* p, std::uint64_t v) {
+  return Put32(Put32(p, static_cast<std::uint32_t>(v)), static_cast<std::uint32_t>(v >> 32));
+}
+
+// Whether the page just before word `i` of `words` is in the set.
+bool BitBefore(const std::vector<Word>& words, std::size_t i) {
+  return i > 0 && words[i - 1].word + 1 == words[i].word && (words[i - 1].bits >> 63) != 0;
+}
+bool BitAfter(const std::vector<Word>& words, std::size_t i) {
+  return i + 1 < words.size() && words[i + 1].word == words[i].word + 1 && (words[i + 1].bits & 1) != 0;
+}
+
+char* WriteRuns(const std::vector<Word>& words, const Container& c, char* p) {
+  p = Put16(p, c.runs);
+  std::uint32_t open = 0;
+  for (std::size_t i = c.from; i < c.to; ++i) {
+    const std::uint64_t b = words[i].bits;
+    std::uint64_t starts = b & ~((b << 1) | (BitBefore(words, i) ? 1 : 0));
+    std::uint64_t ends = b & ~((b >> 1) | (BitAfter(words, i) ? std::uint64_t{1} << 63 : 0));
+    const std::uint32_t base = (words[i].word % kWordsPerChunk) * 64;
+    // A run that reaches the chunk's end closes there: runs never cross
+    // containers (the next container's first run opens by itself).
+    if (i + 1 == c.to || words[i + 1].word / kWordsPerChunk != words[i].word / kWordsPerChunk)
+      ends |= b & (std::uint64_t{1} << 63);
+    if (i == c.from || words[i - 1].word / kWordsPerChunk != words[i].word / kWordsPerChunk) starts |= b & 1;
+    while (starts != 0 || ends != 0) {
+      const int s = starts != 0 ? std::countr_zero(starts) : 64;
+      const int e = ends != 0 ? std::countr_zero(ends) : 64;
+      if (s <= e && starts != 0) {
+        open = base + static_cast<std::uint32_t>(s);
+        starts &= starts - 1;
+      } else {
+        p = Put16(p, open);
+        p = Put16(p, base + static_cast<std::uint32_t>(e) - open);
+        ends &= ends - 1;
+      }
+    }
+  }
+  return p;
+}
+
+}  // namespace
+
+void SerializePages(const std::vector<const PageSet*>& parts, std::string& out) {
+  // The words of every part in order; a word at the seam of two ranges
+  // comes from both.
+  thread_local std::vector<Word> words;
+  words.clear();
+  for (const PageSet* part : parts)
+    part->ForEachWord([&](std::uint32_t word, std::uint64_t bits) {
+      if (!words.empty() && words.back().word == word)
+        words.back().bits |= bits;
+      else
+        words.push_back({word, bits});
+    });
+
+  std::vector<Container> containers;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const auto key = static_cast<std::uint16_t>(words[i].word / kWordsPerChunk);
+    if (containers.empty() || containers.back().key != key) containers.push_back({key, 0, 0, i, i});
+    Container& c = containers.back();
+    const std::uint64_t b = words[i].bits;
+    const bool before = c.to > c.from && BitBefore(words, i);
+    c.cardinality += static_cast<std::uint32_t>(std::popcount(b));
+    c.runs += static_cast<std::uint32_t>(std::popcount(b & ~((b << 1) | (before ? 1 : 0))));
+    c.to = i + 1;
+  }
+  bool anyRun = false;
+  for (Container& c : containers) {
+    const std::size_t plain = c.cardinality <= kArrayLimit ? 2 * std::size_t{c.cardinality} : kBitsetBytes;
+    const bool run = 2 + 4 * std::size_t{c.runs} < plain;
+    c.kind = run ? Kind::Run : c.cardinality <= kArrayLimit ? Kind::Array : Kind::Bitset;
+    anyRun = anyRun || run;
+  }
+
+  const std::size_t n = containers.size();
+  const std::size_t flagBytes = (n + 7) / 8;
+  std::size_t offset = anyRun ? 4 + flagBytes + (n < kNoOffsetThreshold ? 4 * n : 8 * n) : 8 + 8 * n;
+  std::size_t total = offset;
+  for (const Container& c : containers) total += c.Bytes();
+  out.assign(total, '\0');
+  char* p = out.data();
+  if (anyRun) {
+    p = Put32(p, kCookieRuns | static_cast<std::uint32_t>((n - 1) << 16));
+    for (std::size_t k = 0; k < n; ++k)
+      if (containers[k].kind == Kind::Run) p[k / 8] = static_cast<char>(p[k / 8] | (1 << (k % 8)));
+    p += flagBytes;
+  } else {
+    p = Put32(p, kCookieNoRuns);
+    p = Put32(p, static_cast<std::uint32_t>(n));
+  }
+  for (const Container& c : containers) {
+    p = Put16(p, c.key);
+    p = Put16(p, c.cardinality - 1);
+  }
+  if (!anyRun || n >= kNoOffsetThreshold)
+    for (const Container& c : containers) {
+      p = Put32(p, static_cast<std::uint32_t>(offset));
+      offset += c.Bytes();
+    }
+  for (const Container& c : containers) {
+    switch (c.kind) {
+      case Kind::Array:
+        for (std::size_t i = c.from; i < c.to; ++i)
+          for (std::uint64_t b = words[i].bits; b != 0; b &= b - 1)
+            p = Put16(p, (words[i].word % kWordsPerChunk) * 64 + static_cast<std::uint32_t>(std::countr_zero(b)));
+        break;
+      case Kind::Bitset: {
+        char* const start = p;
+        for (std::size_t i = c.from; i < c.to; ++i) Put64(start + 8 * (words[i].word % kWordsPerChunk), words[i].bits);
+        p = start + kBitsetBytes;  // the rest stays zero
+        break;
+      }
+      case Kind::Run:
+        p = WriteRuns(words, c, p);
+        break;
+    }
+  }
+}
+
+}  // namespace lrv::index_build

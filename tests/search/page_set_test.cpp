@@ -1,0 +1,145 @@
+// The index build's page lists: pages added by threads over their own
+// ranges, written in the portable Roaring format and read back by the
+// same reader the search uses. Each case is checked against a bitmap
+// CRoaring builds itself from the same pages.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <roaring/roaring.hh>
+
+#include "search/page_index.h"
+#include "search/page_set.h"
+
+namespace lrv::index_build {
+namespace {
+
+struct Case {
+  const char* what;
+  std::vector<std::uint32_t> pages;  // ascending, distinct
+  std::uint32_t limit;               // page numbers lie below
+  std::vector<std::uint32_t> seams;  // where one thread's pages end and the next one's begin
+};
+
+std::vector<std::uint32_t> Range(std::uint32_t from, std::uint32_t to) {
+  std::vector<std::uint32_t> pages;
+  for (std::uint32_t p = from; p < to; ++p) pages.push_back(p);
+  return pages;
+}
+
+std::vector<std::uint32_t> Every(std::uint32_t step, std::uint32_t from, std::uint32_t to) {
+  std::vector<std::uint32_t> pages;
+  for (std::uint32_t p = from; p < to; p += step) pages.push_back(p);
+  return pages;
+}
+
+std::vector<std::uint32_t> Random(std::uint32_t limit, double share, unsigned seed) {
+  std::mt19937 random(seed);
+  std::bernoulli_distribution in(share);
+  std::vector<std::uint32_t> pages;
+  for (std::uint32_t p = 0; p < limit; ++p)
+    if (in(random)) pages.push_back(p);
+  return pages;
+}
+
+std::vector<std::uint32_t> Join(std::vector<std::uint32_t> a, const std::vector<std::uint32_t>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  std::sort(a.begin(), a.end());
+  a.erase(std::unique(a.begin(), a.end()), a.end());
+  return a;
+}
+
+std::vector<Case> Cases() {
+  return {
+      {"no page", {}, 100, {}},
+      {"page 0", {0}, 1, {}},
+      {"both sides of a word", {63, 64}, 200, {}},
+      {"both sides of a container", {65535, 65536}, 70000, {}},
+      {"a run across words", Range(60, 200), 300, {}},
+      {"a run across containers (one run each)", Range(65000, 66000), 70000, {}},
+      {"a run to a container's last page", Range(65500, 65536), 70000, {}},
+      {"every page of two containers", Range(0, 131072), 131072, {}},
+      {"4096 pages in a container: an array", Every(4, 0, 4 * 4096), 65536, {}},
+      {"4097 pages in a container: a bitset", Every(4, 0, 4 * 4097), 65536, {}},
+      {"half the pages at random: bitsets", Random(140000, 0.5, 1), 140000, {}},
+      {"one page in a hundred: arrays", Random(200000, 0.01, 2), 200000, {}},
+      {"runs in five containers: with offsets", Join(Range(0, 3000), Join(Range(70000, 71000), Join(Range(140000, 140010), Join(Range(200000, 200500), Range(270000, 270001))))), 300000, {}},
+      {"runs and an array", Join(Range(10, 5000), Random(140000, 0.001, 3)), 140000, {}},
+      {"threads meeting inside a word", Random(20000, 0.3, 4), 20000, {6001, 13050}},
+      {"threads meeting inside a run", Range(0, 20000), 20000, {10000}},
+      {"a thread without pages", Join(Range(0, 100), Range(900, 1000)), 1000, {300, 600}},
+      {"threads across containers", Random(150000, 0.05, 5), 150000, {65530, 65600, 131072}},
+  };
+}
+
+// Adds the pages of one thread's range [from, to) the way the build does:
+// in words, or as a sorted run.
+PageSet Thread(const std::vector<std::uint32_t>& pages, std::uint32_t from, std::uint32_t to, bool asRuns) {
+  const WordRange range{from / 64, (to + 63) / 64 - from / 64};
+  PageSet set;
+  std::vector<std::uint32_t> mine;
+  for (std::uint32_t p : pages)
+    if (p >= from && p < to) mine.push_back(p);
+  if (asRuns) {
+    // In batches, as the pair buffer hands them over.
+    for (std::size_t i = 0; i < mine.size(); i += 7) set.AddPages(mine.data() + i, std::min<std::size_t>(7, mine.size() - i), range);
+    return set;
+  }
+  for (std::size_t i = 0; i < mine.size();) {
+    const std::uint32_t word = mine[i] / 64;
+    std::uint64_t bits = 0;
+    for (; i < mine.size() && mine[i] / 64 == word; ++i) bits |= std::uint64_t{1} << (mine[i] % 64);
+    set.Add(word, bits, range);
+  }
+  return set;
+}
+
+TEST(PageSet, WritesWhatCRoaringReadsBackAsTheSamePages) {
+  for (const bool asRuns : {false, true})
+    for (const Case& c : Cases()) {
+      SCOPED_TRACE(std::string(c.what) + (asRuns ? ", as runs" : ", in words"));
+      std::vector<std::uint32_t> bounds = {0};
+      bounds.insert(bounds.end(), c.seams.begin(), c.seams.end());
+      bounds.push_back(c.limit);
+      std::vector<PageSet> threads;
+      for (std::size_t t = 0; t + 1 < bounds.size(); ++t)
+        threads.push_back(Thread(c.pages, bounds[t], bounds[t + 1], asRuns));
+      std::vector<const PageSet*> parts;
+      for (const PageSet& set : threads) parts.push_back(&set);
+      std::string bytes;
+      SerializePages(parts, bytes);
+
+      const auto read = ReadPostingList(bytes, c.limit);
+      ASSERT_TRUE(read.has_value());
+      Roaring expected;
+      expected.addMany(c.pages.size(), c.pages.data());
+      EXPECT_TRUE(*read == expected) << read->cardinality() << " pages read, " << c.pages.size() << " added";
+      // Never larger than CRoaring's own, run-length encoded where smaller.
+      expected.runOptimize();
+      EXPECT_LE(bytes.size(), expected.getSizeInBytes(true));
+    }
+}
+
+TEST(PageSet, AThreadsDenseListKeepsOnlyItsOwnRange) {
+  // Past half its range a list turns into a bitset over the range; pages
+  // of the word it shares with the next thread still come out once.
+  const WordRange first{0, 4}, second{3, 4};  // words 0-3 and 3-6
+  PageSet a, b;
+  for (std::uint32_t p = 0; p < 200; p += 2) a.AddPages(&p, 1, first);
+  for (std::uint32_t p = 201; p < 440; p += 3) b.AddPages(&p, 1, second);
+  std::string bytes;
+  SerializePages({&a, &b}, bytes);
+  const auto read = ReadPostingList(bytes, 448);
+  ASSERT_TRUE(read.has_value());
+  Roaring expected;
+  for (std::uint32_t p = 0; p < 200; p += 2) expected.add(p);
+  for (std::uint32_t p = 201; p < 440; p += 3) expected.add(p);
+  EXPECT_TRUE(*read == expected);
+}
+
+}  // namespace
+}  // namespace lrv::index_build
