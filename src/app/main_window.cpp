@@ -30,6 +30,7 @@
 #include "shell/panel_title.h"
 #include "shell/command_ids.h"
 #include "shell/toolbar_manager.h"
+#include "shell/window_teardown.h"
 
 namespace lrv {
 namespace {
@@ -63,15 +64,9 @@ TfmLrvMain::TfmLrvMain(AppServices& services, const QStringList& arguments, QWid
 }
 
 TfmLrvMain::~TfmLrvMain() {
-  // The subsystems' objects (the browser host with its article index, the
-  // note panel...) and the tree control watch catalogue_, a member that is
-  // destroyed before the window's children: take them down first, the
-  // newest first, since later ones may use earlier ones.
+  // The tree control watches catalogue_ too.
   hide();
-  QList<QPointer<QObject>> owned;
-  for (QObject* child : children())
-    if (!child->isWidgetType() && qobject_cast<QLayout*>(child) == nullptr) owned.prepend(child);
-  for (const QPointer<QObject>& child : owned) delete child.data();
+  DeleteSubsystemObjects(this);
   delete tlMain;
   tlMain = nullptr;
 }

@@ -8,6 +8,9 @@
 namespace lrv {
 
 std::optional<Roaring> ReadPostingList(std::string_view bytes, std::uint32_t pages) {
+  // Too short for even an empty bitmap's header: the library would say so
+  // on the standard error, which is not ours to write to.
+  if (bytes.size() < 8) return std::nullopt;
   if (roaring_bitmap_portable_deserialize_size(bytes.data(), bytes.size()) != bytes.size()) return std::nullopt;
   try {
     Roaring bits = Roaring::readSafe(bytes.data(), bytes.size());

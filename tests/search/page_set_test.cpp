@@ -141,5 +141,25 @@ TEST(PageSet, AThreadsDenseListKeepsOnlyItsOwnRange) {
   EXPECT_TRUE(*read == expected);
 }
 
+TEST(PageSet, ADamagedListIsRefusedQuietly) {
+  // Every cut of a sound list, and a few bytes changed: refused (or read
+  // as some pages below the limit), and nothing written to the standard
+  // error by the library.
+  PageSet set;
+  const std::vector<std::uint32_t> pages = Join(Range(100, 3000), Random(140000, 0.2, 6));
+  set.AddPages(pages.data(), pages.size(), WordRange{0, 140000 / 64 + 1});
+  std::string bytes;
+  SerializePages({&set}, bytes);
+  testing::internal::CaptureStderr();
+  for (std::size_t cut = 0; cut < bytes.size(); cut += (cut < 64 ? 1 : 97))
+    EXPECT_FALSE(ReadPostingList(std::string_view(bytes).substr(0, cut), 140000).has_value()) << cut;
+  for (std::size_t at = 0; at < 64; ++at) {
+    std::string changed = bytes;
+    changed[at] = static_cast<char>(changed[at] ^ 0x5A);
+    if (const auto read = ReadPostingList(changed, 140000)) EXPECT_TRUE(read->isEmpty() || read->maximum() < 140000);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 }  // namespace
 }  // namespace lrv::index_build

@@ -27,6 +27,7 @@
 #include "shell/command_ids.h"
 #include "shell/command_list.h"
 #include "shell/left_panel.h"
+#include "shell/window_teardown.h"
 
 namespace lrv::testing {
 namespace {
@@ -118,6 +119,7 @@ TestShell::TestShell(AppServices& services, const TestShellSetup& setup)
 TestShell::~TestShell() {
   // The tree control watches catalogue_, which goes before the children.
   hide();
+  DeleteSubsystemObjects(this);
   delete tlMain;
   tlMain = nullptr;
 }

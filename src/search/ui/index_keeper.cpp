@@ -11,9 +11,11 @@ namespace lrv {
 
 IndexKeeper::IndexKeeper(WindowShell& shell) : QObject(shell.window()), w_(shell) {
   setObjectName(QStringLiteral("IndexKeeper"));
+  w_.catalogue().AddObserver(this);
 }
 
 IndexKeeper::~IndexKeeper() {
+  w_.catalogue().RemoveObserver(this);
   stop_.store(true);
   if (thread_.joinable()) thread_.join();
 }
@@ -56,19 +58,28 @@ void IndexKeeper::Adopt() {
 
 const PageIndex* IndexKeeper::ForSearch() {
   if (!index_) return nullptr;
-  const std::vector<std::string> pages = ArticlePages(w_.catalogue());
   std::vector<std::string> stale;
-  if (watcher_->TakeChanged(pages, stale)) {
+  const bool listed = !pagesKnown_;
+  if (listed) {
+    pages_ = ArticlePages(w_.catalogue());
+    pagesKnown_ = true;
+  }
+  if (watcher_->TakeChanged(pages_, stale)) {
     // Articles added since (by a dialog or the update) are read now too.
-    for (const std::string& page : pages)
-      if (!index_->PageOf(page)) stale.push_back(page);
+    if (listed)
+      for (const std::string& page : pages_)
+        if (!index_->PageOf(page)) stale.push_back(page);
+    stale.insert(stale.end(), unsure_.begin(), unsure_.end());
   } else {
-    watcher_->Watch(pages);
-    stale = index_->Stale(pages);
+    watcher_->Watch(pages_);
+    stale = index_->Stale(pages_);
   }
   std::sort(stale.begin(), stale.end());
   stale.erase(std::unique(stale.begin(), stale.end()), stale.end());
   index_->Update(stale);
+  unsure_.clear();
+  for (const std::string& page : stale)
+    if (!index_->PageOf(page)) unsure_.push_back(page);
   if (index_->Damaged()) {
     index_.reset();  // never trusted again; the next start builds it anew
     return nullptr;

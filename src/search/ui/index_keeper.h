@@ -4,13 +4,15 @@
 // thread of its own, with its progress in the status bar; until it is
 // ready the search reads every page as before. Before each search the
 // pages reported changed, and the articles added since, are read again,
-// so a search never answers from a stale index.
+// so a search never answers from a stale index. The article pages are
+// listed again only after the catalogue changed.
 
 #include <QObject>
 #include <atomic>
 #include <memory>
 #include <thread>
 
+#include "catalogue/catalogue.h"
 #include "search/page_index.h"
 #include "shell/window_shell.h"
 
@@ -18,7 +20,7 @@ namespace lrv {
 
 class PageWatcher;
 
-class IndexKeeper : public QObject {
+class IndexKeeper : public QObject, private CatalogueObserver {
   Q_OBJECT
  public:
   explicit IndexKeeper(WindowShell& shell);
@@ -37,8 +39,17 @@ class IndexKeeper : public QObject {
 
  private:
   void Adopt();
+  // Any change but to the view may add, remove or rename an article.
+  void OnEndReset() override { pagesKnown_ = false; }
+  void OnEndInsertNodes() override { pagesKnown_ = false; }
+  void OnEndRemoveNodes() override { pagesKnown_ = false; }
+  void OnNodeChanged(const CatalogueNode*) override { pagesKnown_ = false; }
+  void OnAllNodesChanged() override { pagesKnown_ = false; }
 
   WindowShell& w_;
+  std::vector<std::string> pages_;  // the catalogue's article pages
+  bool pagesKnown_ = false;         // pages_ lists them as they are now
+  std::vector<std::string> unsure_;  // read too soon after a change: read again
   PageWatcher* watcher_ = nullptr;
   std::unique_ptr<PageIndex> index_;
   std::unique_ptr<PageIndex> built_;  // handed over by the thread
