@@ -66,6 +66,14 @@ inline std::size_t Home(std::uint64_t hash, int bits) {
   return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ull) >> (64 - bits));
 }
 
+inline void Prefetch(const void* address) {
+#if defined(__GNUC__)
+  __builtin_prefetch(address);
+#else
+  (void)address;
+#endif
+}
+
 // Numbers keys densely in the order they are met: an open-addressing
 // table over a hash of each key; the caller keeps the keys by number.
 class IdTable {
@@ -90,6 +98,7 @@ class IdTable {
     }
   }
   std::size_t Count() const { return hashes_.size(); }
+  void Prefetch(std::uint64_t hash) const { index_build::Prefetch(&slots_[Home(hash, bits_)]); }
 
  private:
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
@@ -137,6 +146,7 @@ class WordIds {
   }
   const std::string& Word(std::uint32_t id) const { return words_[id]; }
   std::size_t Count() const { return words_.size(); }
+  void Prefetch(std::uint64_t hash) const { table_.Prefetch(hash); }
 
  private:
   IdTable table_;
@@ -211,6 +221,15 @@ class KeyedBlockLists {
   void StartPage(std::uint32_t page) {
     if (block_.Ends(page)) Flush();
     block_.Enter(page);
+  }
+  // A page's keys: each slot is fetched a few keys ahead, so the waits
+  // for the memory overlap.
+  void AddAll(const std::uint32_t* keys, std::size_t count) {
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i + kAhead < count) Prefetch(&slots_[Home(keys[i + kAhead], bits_)]);
+      Add(keys[i]);
+    }
   }
   void Add(std::uint32_t key) {
     const std::size_t mask = slots_.size() - 1;
@@ -405,8 +424,14 @@ class Collector {
     std::vector<std::uint32_t>().swap(scratch_);
   }
 
-  void Trigram(lrv::Trigram t) { trigrams_.Add(t); }
-  void Word(std::string_view word, std::uint64_t hash) { words_.Add(wordIds_.Of(word, hash)); }
+  void Trigrams(const std::vector<lrv::Trigram>& page) { trigrams_.AddAll(page.data(), page.size()); }
+  void Words(const std::vector<PageWord>& page) {
+    constexpr std::size_t kAhead = 8;  // as for the trigrams
+    for (std::size_t i = 0; i < page.size(); ++i) {
+      if (i + kAhead < page.size()) wordIds_.Prefetch(page[i + kAhead].hash);
+      words_.Add(wordIds_.Of(page[i].word, page[i].hash));
+    }
+  }
   void Pair(std::uint32_t key) { pairs_.Add(key, page_); }
   void LongWord() { longWords_.AddPages(&page_, 1, range_); }
 

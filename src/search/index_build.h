@@ -30,9 +30,15 @@ struct PageText {
 };
 PageText ReadPage(const fs::path& baseDir, const std::string& name, std::vector<char>& buffer);
 
-// Hands every trigram of a page's folded text to sink.Trigram (the same
-// trigram as often as it occurs: the sinks keep one posting a page), every
-// word of up to kMaxIndexedWord bytes with its WordHash to sink.Word, the
+struct PageWord {
+  std::string_view word;
+  std::uint64_t hash;  // WordHash
+};
+
+// Hands the trigrams of a page's folded text that hold a non-word byte to
+// sink.Trigrams, in the order they occur (the same trigram as often as it
+// occurs: the sinks keep one posting a page), every
+// word of up to kMaxIndexedWord bytes with its WordHash to sink.Words, the
 // key of two such words in a row, each of at least kMinPairWord bytes, to
 // sink.Pair, and calls sink.LongWord
 // once when the page holds a longer word (which also breaks the run of
@@ -40,13 +46,20 @@ PageText ReadPage(const fs::path& baseDir, const std::string& name, std::vector<
 template <class Sink>
 void VisitPage(std::string_view folded, Sink& sink) {
   if (folded.size() >= 3) {
+    thread_local std::vector<Trigram> trigrams;
+    trigrams.clear();
     const auto* p = reinterpret_cast<const unsigned char*>(folded.data());
     Trigram t = (Trigram{p[0]} << 8) | p[1];
+    unsigned inWord = (IsWordChar(folded[0]) ? 2u : 0u) | (IsWordChar(folded[1]) ? 1u : 0u);
     for (std::size_t i = 2; i < folded.size(); ++i) {
       t = ((t << 8) | p[i]) & 0xFFFFFF;
-      sink.Trigram(t);
+      inWord = ((inWord << 1) | (IsWordChar(folded[i]) ? 1u : 0u)) & 7u;
+      if (inWord != 7u) trigrams.push_back(t);  // three word characters: the words tell more
     }
+    sink.Trigrams(trigrams);
   }
+  thread_local std::vector<PageWord> words;
+  words.clear();
   bool longWord = false;
   bool afterWord = false;
   std::uint64_t previous = 0;
@@ -63,12 +76,13 @@ void VisitPage(std::string_view folded, Sink& sink) {
       continue;
     }
     const std::uint64_t hash = WordHash(word);
-    sink.Word(word, hash);
+    words.push_back({word, hash});
     const bool pairs = word.size() >= kMinPairWord;
     if (afterWord && pairs) sink.Pair(PairKey(previous, hash));
     previous = hash;
     afterWord = pairs;
   }
+  sink.Words(words);
   if (longWord) sink.LongWord();
 }
 

@@ -8,15 +8,64 @@
 #include <unordered_set>
 
 #if !defined(_WIN32)
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include "base/files.h"
 #include "base/paths.h"
+#include "base/text.h"
 #include "search/index_build.h"
 
 namespace lrv {
 namespace {
+
+#if !defined(_WIN32)
+PageStamp StampOfStat(const struct stat& st) {
+  PageStamp stamp;
+  if (!S_ISREG(st.st_mode)) return stamp;
+  stamp.exists = true;
+  stamp.size = static_cast<std::uint64_t>(st.st_size);
+  stamp.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+  return stamp;
+}
+#endif
+
+// The archive folder opened once for a walk over its pages: each page is
+// then one stat relative to it, with no path built and no walk of the
+// folder's own path.
+class PageFolder {
+ public:
+  explicit PageFolder(const fs::path& baseDir) : baseDir_(baseDir) {
+#if !defined(_WIN32)
+    fd_ = ::open(baseDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+#endif
+  }
+  ~PageFolder() {
+#if !defined(_WIN32)
+    if (fd_ >= 0) ::close(fd_);
+#endif
+  }
+  PageFolder(const PageFolder&) = delete;
+  PageFolder& operator=(const PageFolder&) = delete;
+
+  PageStamp Stamp(std::string_view storedName) const {
+#if !defined(_WIN32)
+    if (fd_ >= 0) {
+      std::string relative = text::Cp1251ToUtf8(storedName);
+      std::replace(relative.begin(), relative.end(), '\\', '/');
+      struct stat st {};
+      if (::fstatat(fd_, relative.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode)) return StampOfStat(st);
+    }
+#endif
+    return StampOf(baseDir_, storedName);  // a name of other letter case, or another system
+  }
+
+ private:
+  const fs::path& baseDir_;
+  int fd_ = -1;
+};
 
 bool SameStamp(const PageRecord& record, const PageStamp& stamp) {
   if ((record.flags & PageRecord::kUnsure) != 0) return false;
@@ -43,14 +92,12 @@ std::string Serialize(Roaring& bits) {
 }  // namespace
 
 PageStamp StampOfPath(const fs::path& path) {
-  PageStamp stamp;
 #if !defined(_WIN32)
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return stamp;
-  stamp.exists = true;
-  stamp.size = static_cast<std::uint64_t>(st.st_size);
-  stamp.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return StampOfStat(st);
 #else
+  PageStamp stamp;
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return stamp;
   const auto size = fs::file_size(path, ec);
@@ -60,8 +107,8 @@ PageStamp StampOfPath(const fs::path& path) {
   stamp.exists = true;
   stamp.size = size;
   stamp.mtimeNs = std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
-#endif
   return stamp;
+#endif
 }
 
 PageStamp StampOf(const fs::path& baseDir, std::string_view storedName) {
@@ -83,13 +130,8 @@ PageIndex::~PageIndex() = default;
 
 std::uint32_t PageIndex::AddRecord(PageRecord record) {
   const auto number = static_cast<std::uint32_t>(pages_.size());
-  if (const auto it = byName_.find(record.name); it != byName_.end()) {
-    pages_[it->second].flags |= PageRecord::kDead;
-    it->second = number;
-  } else {
-    byName_.emplace(record.name, number);
-  }
   pages_.push_back(std::move(record));
+  if (const auto before = byName_.Set(number)) pages_[*before].flags |= PageRecord::kDead;
   return number;
 }
 
@@ -142,7 +184,7 @@ std::unique_ptr<PageIndex> PageIndex::Open(const fs::path& file, const fs::path&
   for (const PageRecord& record : index->file_->Pages()) {
     const auto number = static_cast<std::uint32_t>(index->pages_.size());
     index->pages_.push_back(record);
-    if ((record.flags & PageRecord::kDead) == 0) index->byName_[record.name] = number;
+    if ((record.flags & PageRecord::kDead) == 0) index->byName_.Set(number);
   }
   index->filePages_ = static_cast<std::uint32_t>(index->pages_.size());
   index->fileBytes_ = index->image_->Bytes().size();
@@ -238,15 +280,16 @@ void PageIndex::Save(const fs::path& file) {
 }
 
 std::vector<std::string> PageIndex::Stale(const std::vector<std::string>& names) const {
+  const PageFolder folder(baseDir_);
   // One stat per page, most of it waiting on the system: a large archive
   // is compared in parts on several threads.
   const auto compare = [&](std::size_t from, std::size_t to, std::vector<std::string>& stale) {
     for (std::size_t i = from; i < to; ++i) {
       const std::string& name = names[i];
-      const auto it = byName_.find(name);
-      if (it == byName_.end()) {
+      const auto number = byName_.Find(name);
+      if (!number) {
         if (name.size() <= kMaxIndexedName) stale.push_back(name);
-      } else if (!SameStamp(pages_[it->second], StampOf(baseDir_, name))) {
+      } else if (!SameStamp(pages_[*number], folder.Stamp(name))) {
         stale.push_back(name);
       }
     }
@@ -273,11 +316,15 @@ void PageIndex::Update(const std::vector<std::string>& names) {
   struct DeltaSink {
     PageIndex& index;
     std::uint32_t page;
-    void Trigram(lrv::Trigram t) { index.delta_[t].add(page); }
-    void Word(std::string_view word, std::uint64_t) {
-      auto it = index.deltaWords_.find(word);
-      if (it == index.deltaWords_.end()) it = index.deltaWords_.emplace(std::string(word), Roaring()).first;
-      it->second.add(page);
+    void Trigrams(const std::vector<lrv::Trigram>& all) {
+      for (lrv::Trigram t : all) index.delta_[t].add(page);
+    }
+    void Words(const std::vector<index_build::PageWord>& all) {
+      for (const index_build::PageWord& w : all) {
+        auto it = index.deltaWords_.find(w.word);
+        if (it == index.deltaWords_.end()) it = index.deltaWords_.emplace(std::string(w.word), Roaring()).first;
+        it->second.add(page);
+      }
     }
     void Pair(std::uint32_t key) { index.deltaPairs_[key].add(page); }
     void LongWord() { index.deltaLongWords_.add(page); }
@@ -294,24 +341,23 @@ void PageIndex::Update(const std::vector<std::string>& names) {
 
 void PageIndex::Forget(const std::vector<std::string>& names) {
   for (const std::string& name : names)
-    if (const auto it = byName_.find(name); it != byName_.end()) {
-      pages_[it->second].flags |= PageRecord::kDead;
-      byName_.erase(it);
+    if (const auto number = byName_.Erase(name)) {
+      pages_[*number].flags |= PageRecord::kDead;
       changed_ = true;
     }
 }
 
 std::optional<std::uint32_t> PageIndex::PageOf(std::string_view storedName) const {
-  const auto it = byName_.find(storedName);
-  if (it == byName_.end() || (pages_[it->second].flags & PageRecord::kUnsure) != 0) return std::nullopt;
-  return it->second;
+  const auto number = byName_.Find(storedName);
+  if (!number || (pages_[*number].flags & PageRecord::kUnsure) != 0) return std::nullopt;
+  return number;
 }
 
-std::size_t PageIndex::PageCount() const { return byName_.size(); }
+std::size_t PageIndex::PageCount() const { return byName_.Size(); }
 
 std::uint64_t PageIndex::PageBytes() const {
   std::uint64_t bytes = 0;
-  for (const auto& [name, number] : byName_) bytes += pages_[number].size;
+  byName_.ForEach([&](std::uint32_t number) { bytes += pages_[number].size; });
   return bytes;
 }
 

@@ -21,6 +21,7 @@
 #include <roaring/roaring.hh>
 
 #include "search/index_file.h"
+#include "search/page_names.h"
 #include "search/trigrams.h"
 
 namespace lrv {
@@ -129,12 +130,7 @@ class PageIndex {
 
   fs::path baseDir_;
   std::vector<PageRecord> pages_;
-  // Looked up by string_view: no copy of the name per candidate.
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> byName_;
+  PageNames byName_{pages_};
   std::unique_ptr<IndexImage> image_;
   std::optional<IndexFileView> file_;
   std::uint32_t filePages_ = 0;  // page numbers below this may be in the file's lists

@@ -303,9 +303,10 @@ TEST_F(GeneratedArchive, TenThousandQueriesFindTheSameRowsWithTheIndex) {
       // Never a match ruled out; a match ruled in only when it is one.
       const PageVerdict verdict = filter.Judge(names[p]);
       const bool matches = PageTextMatches(*needles, pages_[p]);
-      if (verdict != PageVerdict::Read)
+      if (verdict != PageVerdict::Read) {
         ASSERT_EQ(verdict == PageVerdict::Matches, matches)
             << "query #" << i << " «" << text::Cp1251ToUtf8(q.text) << "» page " << names[p];
+      }
       known += verdict == PageVerdict::Matches;
     }
     if (i % 50 == 0) {

@@ -156,7 +156,9 @@ TEST(PageSet, ADamagedListIsRefusedQuietly) {
   for (std::size_t at = 0; at < 64; ++at) {
     std::string changed = bytes;
     changed[at] = static_cast<char>(changed[at] ^ 0x5A);
-    if (const auto read = ReadPostingList(changed, 140000)) EXPECT_TRUE(read->isEmpty() || read->maximum() < 140000);
+    if (const auto read = ReadPostingList(changed, 140000)) {
+      EXPECT_TRUE(read->isEmpty() || read->maximum() < 140000);
+    }
   }
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
