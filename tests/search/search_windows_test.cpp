@@ -380,7 +380,10 @@ void SearchWindowsTest::escapeCancelsKeepingRowsFound() {
     QCOMPARE(progress->lbCaption->text(), QStringLiteral("Поиск статей (Esc - отмена)"));
     QVERIFY(!form->btOk->isEnabled());  // the window waits while searching
     progressSeen = progress;
-    QCoreApplication::postEvent(progress, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    // Delivered now: the search lets messages run only every few
+    // milliseconds, and the tiny archive is done sooner.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(progress, &escape);
   };
   WhenSearchOpens([&](TfmSearch& form) {
     form.cbSearchSameWords->setChecked(false);
@@ -603,6 +606,19 @@ void SearchWindowsTest::pageIndexKeptFreshWhileTheProgramRuns() {
   // A removed page is no longer found.
   std::filesystem::remove(path1);
   QCOMPARE(found("черепаха"), std::vector<std::string>{"turtle_new.html"});
+
+  // The article pointed at a page in a folder made since the start: read
+  // at once, and its later edits in place are seen too.
+  std::filesystem::create_directory(f.Base() / "later");
+  const auto other = f.Base() / "later" / "hare.html";
+  std::ofstream(other, std::ios::binary) << A("<p>заяц</p>");
+  age(other);
+  window.catalogue().SetValues(added, {A("Новая"), "0", "later\\hare.html", "", ""});
+  QCOMPARE(found("заяц"), std::vector<std::string>{"later\\hare.html"});
+  QVERIFY(keeper.ForSearch()->PageOf("later\\hare.html").has_value());  // now the index vouches for it
+  std::ofstream(other, std::ios::binary | std::ios::app) << A("<p>черепаха</p>");
+  age(other);
+  QCOMPARE(found("черепаха"), std::vector<std::string>{"later\\hare.html"});
 }
 
 }  // namespace lrv::testing

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "catalogue/columns.h"
 #include "search/index_freshness.h"
 #include "search/ui/page_watcher.h"
 
@@ -56,15 +57,51 @@ void IndexKeeper::Adopt() {
   emit ready();
 }
 
+void IndexKeeper::OnNodeChanged(const CatalogueNode* node) {
+  if (!node->IsArticle() || !pagesKnown_) return;
+  // Marking many articles read changes them all: past a few thousand a
+  // new list is as cheap.
+  if (changedArticles_.size() >= 4096)
+    Relist();
+  else
+    changedArticles_.push_back(node);
+}
+
+void IndexKeeper::ListPages() {
+  pages_ = ArticlePages(w_.catalogue());
+  byKey_.clear();
+  byKey_.reserve(pages_.size());
+  for (const std::string& page : pages_) byKey_[PageWatcher::KeyOf(page)].push_back(page);
+  watcher_->Watch(pages_);  // a new folder's pages are watched from now on
+  pagesKnown_ = true;
+  changedArticles_.clear();
+}
+
+bool IndexKeeper::Lists(const std::string& page) const {
+  const auto it = byKey_.find(PageWatcher::KeyOf(page));
+  return it != byKey_.end() && std::find(it->second.begin(), it->second.end(), page) != it->second.end();
+}
+
 const PageIndex* IndexKeeper::ForSearch() {
   if (!index_) return nullptr;
   std::vector<std::string> stale;
   const bool listed = !pagesKnown_;
-  if (listed) {
-    pages_ = ArticlePages(w_.catalogue());
-    pagesKnown_ = true;
+  if (listed) ListPages();
+  // An article pointed at another page: that page is read now and
+  // watched from now on (the one it left stays listed, to no harm).
+  for (const CatalogueNode* article : changedArticles_) {
+    const std::string& page = article->Value(ColFileName);
+    if (Lists(page)) continue;
+    pages_.push_back(page);
+    byKey_[PageWatcher::KeyOf(page)].push_back(page);
+    watcher_->Watch({page});
+    stale.push_back(page);
   }
-  if (watcher_->TakeChanged(pages_, stale)) {
+  changedArticles_.clear();
+  std::vector<std::string> changedKeys;
+  if (watcher_->TakeChanged(changedKeys)) {
+    for (const std::string& key : changedKeys)
+      if (const auto it = byKey_.find(key); it != byKey_.end()) stale.insert(stale.end(), it->second.begin(), it->second.end());
     // Articles added since (by a dialog or the update) are read now too.
     if (listed)
       for (const std::string& page : pages_)
@@ -72,7 +109,8 @@ const PageIndex* IndexKeeper::ForSearch() {
     stale.insert(stale.end(), unsure_.begin(), unsure_.end());
   } else {
     watcher_->Watch(pages_);
-    stale = index_->Stale(pages_);
+    const std::vector<std::string> changed = index_->Stale(pages_);
+    stale.insert(stale.end(), changed.begin(), changed.end());
   }
   std::sort(stale.begin(), stale.end());
   stale.erase(std::unique(stale.begin(), stale.end()), stale.end());

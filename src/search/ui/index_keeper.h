@@ -10,7 +10,10 @@
 #include <QObject>
 #include <atomic>
 #include <memory>
+#include <string>
 #include <thread>
+#include <unordered_map>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 #include "search/page_index.h"
@@ -39,16 +42,27 @@ class IndexKeeper : public QObject, private CatalogueObserver {
 
  private:
   void Adopt();
-  // Any change but to the view may add, remove or rename an article.
-  void OnEndReset() override { pagesKnown_ = false; }
-  void OnEndInsertNodes() override { pagesKnown_ = false; }
-  void OnEndRemoveNodes() override { pagesKnown_ = false; }
-  void OnNodeChanged(const CatalogueNode*) override { pagesKnown_ = false; }
-  void OnAllNodesChanged() override { pagesKnown_ = false; }
+  // pages_ and byKey_ from the catalogue as it is now.
+  void ListPages();
+  // Whether pages_ holds this stored name.
+  bool Lists(const std::string& page) const;
+  // Nodes added, removed or reordered: the pages are listed again. A
+  // changed article may point at another page now: it is looked at.
+  void Relist() {
+    pagesKnown_ = false;
+    changedArticles_.clear();
+  }
+  void OnEndReset() override { Relist(); }
+  void OnEndInsertNodes() override { Relist(); }
+  void OnEndRemoveNodes() override { Relist(); }
+  void OnAllNodesChanged() override { Relist(); }
+  void OnNodeChanged(const CatalogueNode* node) override;
 
   WindowShell& w_;
-  std::vector<std::string> pages_;  // the catalogue's article pages
-  bool pagesKnown_ = false;         // pages_ lists them as they are now
+  std::vector<std::string> pages_;  // the catalogue's article pages (and pages some article pointed at)
+  std::unordered_map<std::string, std::vector<std::string>> byKey_;  // watcher's key -> pages_ so spelt
+  bool pagesKnown_ = false;  // pages_ lists every page of the catalogue
+  std::vector<const CatalogueNode*> changedArticles_;
   std::vector<std::string> unsure_;  // read too soon after a change: read again
   PageWatcher* watcher_ = nullptr;
   std::unique_ptr<PageIndex> index_;

@@ -2,6 +2,9 @@
 
 #include <QSocketNotifier>
 
+#include "base/text.h"
+#include "search/line_scan.h"
+
 #if defined(__linux__)
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -12,9 +15,25 @@
 namespace lrv {
 namespace {
 
-QString Key(const fs::path& relative) { return QString::fromStdString(relative.lexically_normal().string()).toLower(); }
+// The key of a folder: its stored name's part before the last slash.
+std::string FolderKey(const std::string& pageKey) {
+  const std::size_t slash = pageKey.rfind('/');
+  return slash == std::string::npos ? std::string() : pageKey.substr(0, slash);
+}
 
 }  // namespace
+
+std::string PageWatcher::KeyOf(std::string_view storedName) {
+  std::string key(storedName);
+  for (char& c : key)
+    if (c == '\\') c = '/';
+  // "./a.html", "sub/../a.html", "a//b.html": the rare names that need the
+  // path's own rules to name the same file.
+  if (key.find("./") != std::string::npos || key.find("//") != std::string::npos || key.rfind('.', 0) == 0)
+    key = fs::path(key).lexically_normal().generic_string();
+  LowerBytes(key.data(), key.size());
+  return key;
+}
 
 PageWatcher::PageWatcher(const fs::path& baseDir, QObject* parent) : QObject(parent), baseDir_(baseDir) {
 #if defined(__linux__)
@@ -37,6 +56,9 @@ void PageWatcher::Watch(const std::vector<std::string>& storedNames) {
 #if defined(__linux__)
   if (fd_ < 0) return;
   for (const std::string& name : storedNames) {
+    // Most names share a few folders: known ones cost one lookup.
+    const std::size_t slash = name.find_last_of("/\\");
+    if (!watchedNames_.insert(slash == std::string::npos ? std::string() : name.substr(0, slash)).second) continue;
     const fs::path folder = StoredNameToNative(name).parent_path();
     if (!watched_.insert(folder).second) continue;
     const uint32_t mask = IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_CREATE | IN_DELETE | IN_MOVED_FROM |
@@ -46,7 +68,7 @@ void PageWatcher::Watch(const std::vector<std::string>& storedNames) {
       if (errno != ENOENT) reliable_ = false;  // out of watches: compare every page instead
       continue;  // a folder that does not exist holds no pages; its pages are "missing" until it appears
     }
-    folders_[wd] = folder;
+    folders_[wd] = {folder, FolderKey(KeyOf(name))};
   }
 #else
   (void)storedNames;
@@ -69,26 +91,28 @@ void PageWatcher::Drain() {
       if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) {
         reliable_ = false;
         if (folder != folders_.end()) {
-          watched_.erase(folder->second);
+          watched_.erase(folder->second.path);
           folders_.erase(folder);
+          watchedNames_.clear();  // looked at again by the next Watch
         }
         continue;
       }
       if (folder == folders_.end() || event->len == 0) continue;
-      changed_.insert(Key(folder->second / event->name));
+      // A file name the archive's code page cannot spell is no page.
+      const auto name = text::Utf8ToCp1251(event->name);
+      if (!name) continue;
+      const std::string& in = folder->second.key;
+      changed_.insert(KeyOf(in.empty() ? *name : in + "/" + *name));
     }
   }
 #endif
 }
 
-bool PageWatcher::TakeChanged(const std::vector<std::string>& storedNames, std::vector<std::string>& changed) {
+bool PageWatcher::TakeChanged(std::vector<std::string>& changedKeys) {
   Drain();
-  changed.clear();
-  const bool reliable = reliable_;
-  if (reliable && !changed_.empty())
-    for (const std::string& name : storedNames)
-      if (changed_.count(Key(StoredNameToNative(name)))) changed.push_back(name);
+  changedKeys.assign(changed_.begin(), changed_.end());
   changed_.clear();
+  const bool reliable = reliable_;
   // Trusted again from here on: the caller watches the folders again and
   // compares every page this time.
   if (!reliable && fd_ >= 0) reliable_ = true;

@@ -7,10 +7,10 @@
 // caller compares every page's size and time instead.
 
 #include <QObject>
-#include <QString>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/paths.h"
@@ -25,13 +25,18 @@ class PageWatcher : public QObject {
   PageWatcher(const fs::path& baseDir, QObject* parent);
   ~PageWatcher() override;
 
+  // What a page is known by to the watcher: its stored name relative to
+  // BaseDir with forward slashes, in lower case (file names differ in
+  // case only on some systems).
+  static std::string KeyOf(std::string_view storedName);
+
   // Watches the folders of these stored names (new folders are added).
   void Watch(const std::vector<std::string>& storedNames);
-  // The stored names among `storedNames` whose files changed since the
-  // last call, and whether the notifications can be trusted (false: the
-  // caller calls Watch again and compares every page). Reads the kernel's
-  // pending events first.
-  bool TakeChanged(const std::vector<std::string>& storedNames, std::vector<std::string>& changed);
+  // The keys of the files changed since the last call (pages or not), and
+  // whether the notifications can be trusted (false: the caller calls
+  // Watch again and compares every page). Reads the kernel's pending
+  // events first.
+  bool TakeChanged(std::vector<std::string>& changedKeys);
 
  private:
   void Drain();
@@ -40,9 +45,14 @@ class PageWatcher : public QObject {
   int fd_ = -1;
   bool reliable_ = false;
   QSocketNotifier* notifier_ = nullptr;
-  std::map<int, fs::path> folders_;  // watch → folder, relative to BaseDir
+  struct Folder {
+    fs::path path;    // relative to BaseDir
+    std::string key;  // the key of its pages' folder ("" for BaseDir)
+  };
+  std::map<int, Folder> folders_;  // by watch
   std::set<fs::path> watched_;
-  std::set<QString> changed_;        // relative paths, lower case
+  std::set<std::string> watchedNames_;  // the folder parts of stored names seen
+  std::set<std::string> changed_;  // keys
 };
 
 }  // namespace lrv

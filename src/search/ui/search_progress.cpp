@@ -18,44 +18,68 @@ ProgressWindowFeed::ProgressWindowFeed(TfmProgress& window, bool* cancelFlag, QL
     : window_(window), cancelFlag_(cancelFlag), countLabel_(countLabel) {}
 
 void ProgressWindowFeed::LetMessagesRun() {
-  if (cancelFlag_ != nullptr) QApplication::processEvents();
+  // Every 10 ms at most: a search asks after every article, and letting
+  // the messages run (and repainting) each time cost ten times the search
+  // on a large archive. Esc still stops it at once to the eye.
+  if (cancelFlag_ == nullptr || (sincePump_.isValid() && sincePump_.elapsed() < 10)) return;
+  Show();
+  QApplication::processEvents();
+  sincePump_.restart();
 }
 
-void ProgressWindowFeed::ShowStatus() {
-  TfmProgress::SetAndPaint(window_.lbStatus, QStringLiteral("%1 из %2")
-                                                 .arg(window_.Progress1->value())
-                                                 .arg(window_.Progress1->maximum()));
+void ProgressWindowFeed::Show() {
+  if (countLabel_ != nullptr && shownCount_ != found_) {
+    countLabel_->setText(FoundCountText(found_));
+    shownCount_ = found_;
+  }
+  if (!changed_) return;
+  changed_ = false;
+  window_.Progress1->setMaximum(state_.max1);
+  window_.Progress1->setValue(state_.value1);
+  window_.Progress2->setMaximum(state_.max2);
+  window_.Progress2->setValue(state_.value2);
+  QString text = FromAnsi(state_.title);
+  if (state_.fitTitle) {
+    const QFontMetrics metrics(window_.lbText->font());
+    text = FromUtf8(FitTextToWidth(text::Cp1251ToUtf8(state_.title), window_.lbText->width(),
+                                   [&](std::string_view utf8) {
+                                     return metrics.horizontalAdvance(FromUtf8(std::string(utf8)));
+                                   }));
+  }
+  window_.lbText->setText(text);
+  window_.lbStatus->setText(QStringLiteral("%1 из %2").arg(state_.value1).arg(state_.max1));
+  // A view lets no messages run: it paints as it goes.
+  if (cancelFlag_ == nullptr) {
+    window_.lbText->repaint();
+    window_.lbStatus->repaint();
+  }
+}
+
+ProgressWindowFeed::~ProgressWindowFeed() {
+  if (countLabel_ != nullptr && shownCount_ != found_) countLabel_->setText(FoundCountText(found_));
 }
 
 void ProgressWindowFeed::Category(int position, int count, std::string_view title, int subcategories) {
+  state_ = {count, position, subcategories, 0, std::string(title), false};
+  changed_ = true;
+  if (cancelFlag_ == nullptr) Show();
   LetMessagesRun();
-  window_.Progress1->setMaximum(count);
-  window_.Progress1->setValue(position);
-  window_.Progress2->setMaximum(subcategories);
-  TfmProgress::SetAndPaint(window_.lbText, FromAnsi(title));
-  ShowStatus();
 }
 
-void ProgressWindowFeed::Subcategory(int position) { window_.Progress2->setValue(position); }
+void ProgressWindowFeed::Subcategory(int position) {
+  state_.value2 = position;
+  changed_ = true;
+}
 
 void ProgressWindowFeed::Row(int position, int count, std::string_view title) {
-  LetMessagesRun();
-  for (QProgressBar* bar : {window_.Progress1, window_.Progress2}) {
-    bar->setMaximum(count);
-    bar->setValue(position);
-  }
-  const QFontMetrics metrics(window_.lbText->font());
-  const std::string fitted = FitTextToWidth(text::Cp1251ToUtf8(title), window_.lbText->width(),
-                                            [&](std::string_view utf8) {
-                                              return metrics.horizontalAdvance(FromUtf8(std::string(utf8)));
-                                            });
-  TfmProgress::SetAndPaint(window_.lbText, FromUtf8(fitted));
-  ShowStatus();
+  state_ = {count, position, count, position, std::string(title), true};
+  changed_ = true;
+  if (cancelFlag_ == nullptr) Show();
   LetMessagesRun();
 }
 
 void ProgressWindowFeed::Found(const ResultRow& /*row*/, int count) {
-  if (countLabel_ != nullptr) countLabel_->setText(FoundCountText(count));
+  found_ = count;  // shown when messages run: a label set per row cost more than the search
   if (RowFound) RowFound(count);
 }
 

@@ -4,8 +4,10 @@
 // between articles so the window repaints and hears Esc; a view does not
 // and cannot be cancelled.
 
+#include <QElapsedTimer>
 #include <QString>
 #include <functional>
+#include <string>
 
 #include "search/search_pass.h"
 
@@ -20,6 +22,7 @@ class ProgressWindowFeed : public SearchProgress {
   // `cancelFlag` is the search window's SearchCancelled (nullptr for a
   // view); `countLabel` shows "Найдено статей: %d" as rows arrive.
   ProgressWindowFeed(TfmProgress& window, bool* cancelFlag, QLabel* countLabel);
+  ~ProgressWindowFeed() override;
 
   void Category(int position, int count, std::string_view title, int subcategories) override;
   void Subcategory(int position) override;
@@ -31,13 +34,24 @@ class ProgressWindowFeed : public SearchProgress {
   std::function<void(int count)> RowFound;
 
  private:
-  void ShowStatus();
+  // Puts the state into the window; a search does it only when it lets
+  // messages run.
+  void Show();
   void LetMessagesRun();
 
   TfmProgress& window_;
   bool* cancelFlag_;
   QLabel* countLabel_;
   bool stopped_ = false;
+  QElapsedTimer sincePump_;
+  int found_ = 0;
+  int shownCount_ = -1;
+  struct State {
+    int max1 = 0, value1 = 0, max2 = 0, value2 = 0;
+    std::string title;      // Windows-1251
+    bool fitTitle = false;  // a row's title, cut to the label's width
+  } state_;
+  bool changed_ = false;
 };
 
 // "Найдено статей: %d".

@@ -1,0 +1,140 @@
+// The search window on an archive with pages: once the page-text index is
+// ready, the time from the click on the search button to the rows shown,
+// for an exact phrase in page text, beside the search pass alone on the
+// same index in the same run.
+//
+//   bench_search_window BASEDIR [PHRASE]   (BASEDIR: e.g. one written by
+//                                          scripts/gen_archive; its index is
+//                                          built in a temporary cache folder)
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QComboBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "app/main_window.h"
+#include "base/text.h"
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_help_viewer.h"
+#include "platform/fake/fake_http_client.h"
+#include "platform/fake/fake_prompter.h"
+#include "platform/fake/fake_registry.h"
+#include "platform/fake/fake_shell.h"
+#include "platform/fake/fake_system_info.h"
+#include "platform/system_disk.h"
+#include "search/search_pass.h"
+#include "search/ui/index_keeper.h"
+#include "search/ui/search_window.h"
+#include "shell/app_services.h"
+#include "shell/command_list.h"
+
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Runs `act` on the search window once it shows, then closes it.
+void WhenSearchShows(const std::function<void(lrv::TfmSearch&)>& act) {
+  auto* poll = new QTimer;
+  poll->setInterval(5);
+  QObject::connect(poll, &QTimer::timeout, [poll, act] {
+    auto* form = qobject_cast<lrv::TfmSearch*>(QApplication::activeModalWidget());
+    if (form == nullptr) return;
+    poll->stop();
+    poll->deleteLater();
+    act(*form);
+    form->close();
+  });
+  poll->start();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: bench_search_window BASEDIR [PHRASE]\n");
+    return 2;
+  }
+  QApplication app(argc, argv);
+  const QString phrase = QString::fromUtf8(argc > 2 ? argv[2] : "открывает файл");
+  QTemporaryDir cache;
+  lrv::FakePrompter prompter;
+  lrv::SystemDisk disk;
+  lrv::FakeRegistry registry;
+  lrv::FakeShell shell;
+  lrv::FakeSystemInfo info;
+  lrv::FakeClock clock;
+  lrv::FakeHttpClient http;
+  lrv::FakeHelpViewer help;
+  lrv::Dirs dirs = lrv::Dirs::ForBaseDir(argv[1]);
+  dirs.cacheHome = cache.path().toStdString();
+  lrv::AppServices services{dirs, prompter, disk, registry, shell, info, clock, http, help};
+
+  lrv::TfmLrvMain window(services, {});
+  bool shown = false;
+  QObject::connect(&window, &lrv::TfmLrvMain::firstShown, [&] { shown = true; });
+  window.show();
+  while (!shown) QApplication::processEvents();
+  auto* keeper = window.findChild<lrv::IndexKeeper*>(QStringLiteral("IndexKeeper"));
+  if (keeper == nullptr) {
+    std::fprintf(stderr, "no index keeper\n");
+    return 1;
+  }
+  const auto buildStart = Clock::now();
+  while (!keeper->Ready()) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  std::printf("index ready %.1f s after the first show (one thread, in the background)\n",
+              Ms(Clock::now() - buildStart) / 1000);
+
+  std::vector<double> windowMs, passMs, freshMs;
+  std::size_t rows = 0;
+  const int rounds = std::getenv("LRV_BENCH_ROUNDS") ? std::atoi(std::getenv("LRV_BENCH_ROUNDS")) : 7;
+  for (int round = 0; round < rounds; ++round) {
+    WhenSearchShows([&](lrv::TfmSearch& form) {
+      form.cbSearchInCaptions->setChecked(false);
+      form.cbSearchSameWords->setChecked(false);
+      form.edSearch->setEditText(phrase);
+      form.rbExact->click();
+      const auto start = Clock::now();
+      form.btOk->click();  // runs the pass and shows the rows before it returns
+      QApplication::processEvents();
+      windowMs.push_back(Ms(Clock::now() - start));
+    });
+    window.commands().Execute("acSearch");
+    rows = window.results().rows.size();
+
+    lrv::SearchQuery q;
+    q.text = *lrv::text::Utf8ToCp1251(phrase.toStdString());
+    q.kind = lrv::SearchKind::ExactPhrase;
+    q.inText = true;
+    q.stem = false;
+    lrv::CheckAllCategories(window.catalogue(), q);
+    const auto start = Clock::now();
+    q.index = keeper->ForSearch();
+    const auto fresh = Clock::now();
+    lrv::ResultList results;
+    lrv::SearchProgress quiet;
+    lrv::RunSearch(window.catalogue(), dirs, q, results, quiet);
+    passMs.push_back(Ms(Clock::now() - start));
+    freshMs.push_back(Ms(fresh - start));
+  }
+  std::printf("exact phrase \"%s\" in page text: %zu rows\n", phrase.toUtf8().constData(), rows);
+  std::printf("  search window, click to rows shown  %7.1f ms   (aim: < 50 ms)\n", Median(windowMs));
+  std::printf("  search pass alone, same index       %7.1f ms (of which making the index fresh %.1f ms)\n",
+              Median(passMs), Median(freshMs));
+  window.close();
+  return 0;
+}
