@@ -8,9 +8,9 @@
 //                                          built in a temporary cache folder)
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QComboBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -22,19 +22,11 @@
 
 #include "app/main_window.h"
 #include "base/text.h"
-#include "platform/fake/fake_clock.h"
-#include "platform/fake/fake_help_viewer.h"
-#include "platform/fake/fake_http_client.h"
-#include "platform/fake/fake_prompter.h"
-#include "platform/fake/fake_registry.h"
-#include "platform/fake/fake_shell.h"
-#include "platform/fake/fake_system_info.h"
-#include "platform/system_disk.h"
 #include "search/search_pass.h"
 #include "search/ui/index_keeper.h"
 #include "search/ui/search_window.h"
-#include "shell/app_services.h"
 #include "shell/command_list.h"
+#include "window_services.h"
 
 using Clock = std::chrono::steady_clock;
 
@@ -72,17 +64,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString phrase = QString::fromUtf8(argc > 2 ? argv[2] : "открывает файл");
   QTemporaryDir cache;
-  lrv::FakePrompter prompter;
-  lrv::SystemDisk disk;
-  lrv::FakeRegistry registry;
-  lrv::FakeShell shell;
-  lrv::FakeSystemInfo info;
-  lrv::FakeClock clock;
-  lrv::FakeHttpClient http;
-  lrv::FakeHelpViewer help;
   lrv::Dirs dirs = lrv::Dirs::ForBaseDir(argv[1]);
   dirs.cacheHome = cache.path().toStdString();
-  lrv::AppServices services{dirs, prompter, disk, registry, shell, info, clock, http, help};
+  lrv::bench::WindowServices fakes(dirs);
+  lrv::AppServices& services = fakes.services;
 
   lrv::TfmLrvMain window(services, {});
   bool shown = false;

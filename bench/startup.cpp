@@ -13,18 +13,10 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/app_services.h"
 #include "app/main_window.h"
 #include "catalogue/tree_file.h"
 #include "catalogue/ui/catalogue_tree.h"
-#include "platform/fake/fake_clock.h"
-#include "platform/fake/fake_help_viewer.h"
-#include "platform/fake/fake_http_client.h"
-#include "platform/fake/fake_prompter.h"
-#include "platform/fake/fake_registry.h"
-#include "platform/fake/fake_shell.h"
-#include "platform/fake/fake_system_info.h"
-#include "platform/system_disk.h"
+#include "window_services.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -48,16 +40,8 @@ Run Measure(const fs::path& base) {
     if (!lrv::LoadTree(probe, base / "tree.info")) std::fprintf(stderr, "cannot load %s\n", base.c_str());
     run.loadTree = Ms(Clock::now() - t0);
   }
-  lrv::FakePrompter prompter;
-  lrv::SystemDisk disk;
-  lrv::FakeRegistry registry;
-  lrv::FakeShell shell;
-  lrv::FakeSystemInfo info;
-  lrv::FakeClock clock;
-  clock.now.date = {2026, 12, 11};
-  lrv::FakeHttpClient http;
-  lrv::FakeHelpViewer help;
-  lrv::AppServices services{lrv::Dirs::ForBaseDir(base), prompter, disk, registry, shell, info, clock, http, help};
+  lrv::bench::WindowServices fakes(lrv::Dirs::ForBaseDir(base));
+  lrv::AppServices& services = fakes.services;
 
   const auto start = Clock::now();
   lrv::TfmLrvMain window(services, {});
@@ -98,16 +82,8 @@ int main(int argc, char** argv) {
   // The sample, imported once as a first start would.
   fs::copy(source / "sample" / "base", root / "sample", fs::copy_options::recursive);
   {
-    lrv::FakePrompter p;
-    lrv::SystemDisk d;
-    lrv::FakeRegistry r;
-    lrv::FakeShell s;
-    lrv::FakeSystemInfo i;
-    lrv::FakeClock c;
-    lrv::FakeHttpClient h;
-    lrv::FakeHelpViewer v;
-    lrv::AppServices services{lrv::Dirs::ForBaseDir(root / "sample"), p, d, r, s, i, c, h, v};
-    lrv::TfmLrvMain importing(services, {});
+    lrv::bench::WindowServices fakes(lrv::Dirs::ForBaseDir(root / "sample"));
+    lrv::TfmLrvMain importing(fakes.services, {});
     importing.close();
   }
   Print("sample archive", Measure(root / "sample"));
