@@ -53,13 +53,21 @@ std::optional<std::string> AuthorPlain(std::string_view page) {
   return std::nullopt;
 }
 
+// The run's own folder, removed when the fuzzer exits.
+struct RunFolder {
+  RunFolder() : path(std::filesystem::temp_directory_path() / ("lrv-fuzz-author-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(path);
+  }
+  ~RunFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::filesystem::path path;
+};
+
 const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    auto f = std::filesystem::temp_directory_path() / ("lrv-fuzz-author-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(f);
-    return f;
-  }();
-  return folder;
+  static const RunFolder folder;
+  return folder.path;
 }
 
 }  // namespace
