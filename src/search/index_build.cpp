@@ -8,8 +8,6 @@
 #include <thread>
 #include <utility>
 
-#include <roaring/roaring.hh>
-
 #include "base/files.h"
 #include "base/paths.h"
 #include "search/line_scan.h"
@@ -97,7 +95,6 @@ class IdTable {
       if (hashes_[id] == hash && same(id)) return id;
     }
   }
-  std::size_t Count() const { return hashes_.size(); }
   void Prefetch(std::uint64_t hash) const { index_build::Prefetch(&slots_[Home(hash, bits_)]); }
 
  private:

@@ -77,11 +77,6 @@ void IndexKeeper::ListPages() {
   changedArticles_.clear();
 }
 
-bool IndexKeeper::Lists(const std::string& page) const {
-  const auto it = byKey_.find(PageWatcher::KeyOf(page));
-  return it != byKey_.end() && std::find(it->second.begin(), it->second.end(), page) != it->second.end();
-}
-
 const PageIndex* IndexKeeper::ForSearch() {
   if (!index_) return nullptr;
   std::vector<std::string> stale;
@@ -91,9 +86,10 @@ const PageIndex* IndexKeeper::ForSearch() {
   // watched from now on (the one it left stays listed, to no harm).
   for (const CatalogueNode* article : changedArticles_) {
     const std::string& page = article->Value(ColFileName);
-    if (Lists(page)) continue;
+    std::vector<std::string>& spelt = byKey_[PageWatcher::KeyOf(page)];
+    if (std::find(spelt.begin(), spelt.end(), page) != spelt.end()) continue;
+    spelt.push_back(page);
     pages_.push_back(page);
-    byKey_[PageWatcher::KeyOf(page)].push_back(page);
     watcher_->Watch({page});
     stale.push_back(page);
   }

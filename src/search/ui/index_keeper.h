@@ -44,8 +44,6 @@ class IndexKeeper : public QObject, private CatalogueObserver {
   void Adopt();
   // pages_ and byKey_ from the catalogue as it is now.
   void ListPages();
-  // Whether pages_ holds this stored name.
-  bool Lists(const std::string& page) const;
   // Nodes added, removed or reordered: the pages are listed again. A
   // changed article may point at another page now: it is looked at.
   void Relist() {
