@@ -5,7 +5,9 @@
 //
 //   bench_search_window BASEDIR [PHRASE]   (BASEDIR: e.g. one written by
 //                                          scripts/gen_archive; its index is
-//                                          built in a temporary cache folder)
+//                                          built in a temporary cache folder,
+//                                          or in LRV_BENCH_CACHE when set, kept
+//                                          there for the next run)
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,7 +67,8 @@ int main(int argc, char** argv) {
   const QString phrase = QString::fromUtf8(argc > 2 ? argv[2] : "открывает файл");
   QTemporaryDir cache;
   lrv::Dirs dirs = lrv::Dirs::ForBaseDir(argv[1]);
-  dirs.cacheHome = cache.path().toStdString();
+  const char* keptCache = std::getenv("LRV_BENCH_CACHE");
+  dirs.cacheHome = keptCache != nullptr ? std::string(keptCache) : cache.path().toStdString();
   lrv::bench::WindowServices fakes(dirs);
   lrv::AppServices& services = fakes.services;
 

@@ -9,9 +9,7 @@
 #include <utility>
 
 #include "base/files.h"
-#include "base/paths.h"
 #include "search/line_scan.h"
-#include "search/page_matcher.h"
 #include "search/page_index.h"
 #include "search/page_set.h"
 
@@ -377,21 +375,20 @@ void MergeByKey(std::vector<std::pair<Key, PageSet*>>& lists, Emit&& emit) {
 PageText ReadPage(const fs::path& baseDir, const std::string& name, std::vector<char>& buffer) {
   PageText page;
   page.record.name = name;
-  const fs::path path = StoredNameToPath(baseDir, name);
-  const PageStamp stamp = StampOfPath(path);
-  if (!stamp.exists) {
+  PageStamp stamp;
+  std::size_t size = 0;
+  PageRead read = PageRead::Unreadable;
+  try {
+    read = ReadStoredPage(baseDir, name, buffer, size, &stamp);
+  } catch (...) {  // out of memory for one huge page: read it at each search instead
+  }
+  if (read == PageRead::Missing) {
     page.record.flags = PageRecord::kMissing;
     return page;
   }
   page.record.size = stamp.size;
   page.record.mtimeNs = stamp.mtimeNs;
-  std::size_t size = 0;
-  bool read = false;
-  try {
-    read = ReadWholeFile(path, buffer, size);
-  } catch (...) {  // out of memory for one huge page: read it at each search instead
-  }
-  if (!read || stamp.mtimeNs > NowNs() - kRacyNs) {
+  if (read != PageRead::Read || stamp.mtimeNs > NowNs() - kRacyNs) {
     page.record.flags = PageRecord::kUnsure;
     return page;
   }

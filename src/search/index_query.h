@@ -34,7 +34,7 @@ class CandidateFilter {
 
   PageVerdict Judge(std::string_view storedName) const {
     if (!index_) return PageVerdict::Read;
-    const auto page = index_->PageOf(storedName);
+    const auto page = index_->PageOf(storedName, hint_);
     if (!page) return PageVerdict::Read;
     if (known_.contains(*page)) return PageVerdict::Matches;
     return read_.contains(*page) ? PageVerdict::Read : PageVerdict::NoMatch;
@@ -44,6 +44,7 @@ class CandidateFilter {
 
  private:
   const PageIndex* index_ = nullptr;
+  mutable std::uint32_t hint_ = 0;  // where the next name is likely found
   Roaring known_;
   Roaring read_;
 };

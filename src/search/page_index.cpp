@@ -21,17 +21,6 @@
 namespace lrv {
 namespace {
 
-#if !defined(_WIN32)
-PageStamp StampOfStat(const struct stat& st) {
-  PageStamp stamp;
-  if (!S_ISREG(st.st_mode)) return stamp;
-  stamp.exists = true;
-  stamp.size = static_cast<std::uint64_t>(st.st_size);
-  stamp.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-  return stamp;
-}
-#endif
-
 // The archive folder opened once for a walk over its pages: each page is
 // then one stat relative to it, with no path built and no walk of the
 // folder's own path.
@@ -90,26 +79,6 @@ std::string Serialize(Roaring& bits) {
 }
 
 }  // namespace
-
-PageStamp StampOfPath(const fs::path& path) {
-#if !defined(_WIN32)
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return {};
-  return StampOfStat(st);
-#else
-  PageStamp stamp;
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return stamp;
-  const auto size = fs::file_size(path, ec);
-  if (ec) return stamp;
-  const auto time = fs::last_write_time(path, ec);
-  if (ec) return stamp;
-  stamp.exists = true;
-  stamp.size = size;
-  stamp.mtimeNs = std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
-  return stamp;
-#endif
-}
 
 PageStamp StampOf(const fs::path& baseDir, std::string_view storedName) {
   const PageStamp direct = StampOfPath(baseDir / StoredNameToNative(storedName));
@@ -184,7 +153,10 @@ std::unique_ptr<PageIndex> PageIndex::Open(const fs::path& file, const fs::path&
   for (const PageRecord& record : index->file_->Pages()) {
     const auto number = static_cast<std::uint32_t>(index->pages_.size());
     index->pages_.push_back(record);
-    if ((record.flags & PageRecord::kDead) == 0) index->byName_.Set(number);
+    // Every record but the last of a name is dead, even in a file that
+    // says otherwise: PageOf's hint relies on it.
+    if ((record.flags & PageRecord::kDead) == 0)
+      if (const auto before = index->byName_.Set(number)) index->pages_[*before].flags |= PageRecord::kDead;
   }
   index->filePages_ = static_cast<std::uint32_t>(index->pages_.size());
   index->fileBytes_ = index->image_->Bytes().size();
@@ -350,6 +322,19 @@ void PageIndex::Forget(const std::vector<std::string>& names) {
 std::optional<std::uint32_t> PageIndex::PageOf(std::string_view storedName) const {
   const auto number = byName_.Find(storedName);
   if (!number || (pages_[*number].flags & PageRecord::kUnsure) != 0) return std::nullopt;
+  return number;
+}
+
+std::optional<std::uint32_t> PageIndex::PageOf(std::string_view storedName, std::uint32_t& hint) const {
+  std::uint32_t number = hint;
+  // A live record is the one its name stands for.
+  if (number >= pages_.size() || (pages_[number].flags & PageRecord::kDead) != 0 || pages_[number].name != storedName) {
+    const auto found = byName_.Find(storedName);
+    if (!found) return std::nullopt;
+    number = *found;
+  }
+  hint = number + 1;
+  if ((pages_[number].flags & PageRecord::kUnsure) != 0) return std::nullopt;
   return number;
 }
 

@@ -21,6 +21,7 @@
 #include <roaring/roaring.hh>
 
 #include "search/index_file.h"
+#include "search/page_file.h"
 #include "search/page_names.h"
 #include "search/trigrams.h"
 
@@ -28,14 +29,8 @@ namespace lrv {
 
 namespace fs = std::filesystem;
 
-// A page's size and modification time as the file system tells them.
-struct PageStamp {
-  bool exists = false;
-  std::uint64_t size = 0;
-  std::int64_t mtimeNs = 0;
-};
+// A page's size and modification time, by its stored name.
 PageStamp StampOf(const fs::path& baseDir, std::string_view storedName);
-PageStamp StampOfPath(const fs::path& path);
 
 // The key of two words that follow each other in a page (only non-word
 // characters between them): a 20-bit hash; other pairs of the same key
@@ -92,6 +87,11 @@ class PageIndex {
   // The page number the postings use for a page whose text the index
   // knows; nullopt when the search must read the page anyway.
   std::optional<std::uint32_t> PageOf(std::string_view storedName) const;
+  // The same; `hint` is the number after the last name looked up, and is
+  // tried first: a search asks for the articles in the order the index
+  // was built in, so most names need no hashing and no probe of the
+  // table, whose misses dominate on a hundred thousand pages.
+  std::optional<std::uint32_t> PageOf(std::string_view storedName, std::uint32_t& hint) const;
   // The pages holding a trigram; nullopt when the index turned out to be
   // damaged (Damaged() is then true and the index should be rebuilt).
   std::optional<Roaring> Postings(Trigram t) const;

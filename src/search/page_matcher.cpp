@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "search/page_file.h"
+
 namespace lrv {
 
 PageTest::PageTest(const SearchNeedles& needles) : kind_(needles.kind), fold_(!needles.caseSensitive) {
@@ -31,30 +33,6 @@ bool PageTest::Matches(char* page, std::size_t size) const {
   return false;
 }
 
-bool ReadWholeFile(const std::filesystem::path& path, std::vector<char>& buffer, std::size_t& size) {
-#ifdef _WIN32
-  std::FILE* file = _wfopen(path.c_str(), L"rb");
-#else
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-#endif
-  if (file == nullptr) return false;
-  std::setvbuf(file, nullptr, _IONBF, 0);  // read straight into our buffer
-  if (buffer.size() < (std::size_t{1} << 16)) buffer.resize(std::size_t{1} << 16);
-  size = 0;
-  bool ok = true;
-  for (;;) {
-    if (size == buffer.size()) buffer.resize(buffer.size() * 2);
-    const std::size_t got = std::fread(buffer.data() + size, 1, buffer.size() - size, file);
-    size += got;
-    if (got == 0) {
-      ok = !std::ferror(file);  // a folder opens but cannot be read
-      break;
-    }
-  }
-  std::fclose(file);
-  return ok;
-}
-
 PageMatcher::PageMatcher(const SearchNeedles& needles, const Dirs& dirs, std::vector<const std::string*> files,
                          int threads)
     : test_(needles), dirs_(dirs), files_(std::move(files)),
@@ -73,8 +51,8 @@ PageMatcher::~PageMatcher() {
 
 bool PageMatcher::Test(std::size_t k, std::vector<char>& buffer) const {
   std::size_t size = 0;
-  const auto path = StoredNameToPath(dirs_.baseDir, *files_[k]);
-  if (!ReadWholeFile(path, buffer, size)) return false;  // a missing page does not match
+  // A missing or unreadable page does not match.
+  if (ReadStoredPage(dirs_.baseDir, *files_[k], buffer, size) != PageRead::Read) return false;
   return test_.Matches(buffer.data(), size);
 }
 

@@ -33,10 +33,6 @@ class PageTest {
   std::vector<LineNeedle> needles_;
 };
 
-// Reads a whole file into `buffer` (reused between files); false when it
-// cannot be opened or read.
-bool ReadWholeFile(const std::filesystem::path& path, std::vector<char>& buffer, std::size_t& size);
-
 class PageMatcher {
  public:
   // `files` are the stored file names of the candidates, in order; they

@@ -161,29 +161,39 @@ bool SearchFoundRows(const std::vector<ResultRow>& previous, const SearchNeedles
 
 bool SearchCatalogue(const Catalogue& catalogue, const SearchNeedles& needles, const SearchQuery& query,
                      const Dirs& dirs, ResultList& results, SearchProgress& progress) {
-  // The same walk twice: first the candidates, so pages can be read ahead;
-  // then in order, for the progress window and the rows.
+  // The tree is walked once, for the candidates, so pages can be read
+  // ahead; the progress window and the rows then follow the candidates in
+  // the same order. The nodes lie all over memory: on a hundred thousand
+  // articles a second walk cost more than judging the pages.
   std::vector<Candidate> candidates;
+  std::vector<const CatalogueNode*> articles;
+  std::vector<int> perSubcategory;  // candidates of each subcategory of the allowed categories
   for (const CatalogueNode* category : catalogue.Roots()) {
     if (!CategoryAllowed(query, category->Title())) continue;
-    for (const CatalogueNode* sub : category->Children())
+    for (const CatalogueNode* sub : category->Children()) {
+      const std::size_t before = candidates.size();
       for (const CatalogueNode* article : sub->Children())
-        if (StateAllowed(query, article->Value(ColState)))
+        if (StateAllowed(query, article->Value(ColState))) {
           candidates.push_back({&article->Value(ColTitle), &article->Value(ColFileName)});
+          articles.push_back(article);
+        }
+      perSubcategory.push_back(static_cast<int>(candidates.size() - before));
+    }
   }
   CandidateTester tester(needles, query, dirs, candidates);
   const int categoryCount = catalogue.RootCount();
+  std::size_t sub = 0, next = 0;
   for (int i = 0; i < categoryCount; ++i) {
     const CatalogueNode* category = catalogue.Root(i);
     if (!CategoryAllowed(query, category->Title())) continue;
     progress.Category(i + 1, categoryCount, category->Title(), category->ChildCount());
     for (int j = 0; j < category->ChildCount(); ++j) {
       progress.Subcategory(j + 1);
-      for (const CatalogueNode* article : category->Child(j)->Children()) {
-        if (!StateAllowed(query, article->Value(ColState))) continue;
+      for (int k = perSubcategory[sub++]; k > 0; --k) {
         const auto matches = tester.Next(progress);
         if (!matches) return false;
-        if (*matches) Append(results, ResultRowOf(*article), progress);
+        if (*matches) Append(results, ResultRowOf(*articles[next]), progress);
+        ++next;
       }
     }
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -149,6 +150,46 @@ TEST_F(IndexedArchive, ChangedAddedAndRemovedPagesBetweenSearches) {
   EXPECT_TRUE(filter.Narrows());
   EXPECT_FALSE(filter.MayMatch("db1.html"));
   EXPECT_TRUE(filter.MayMatch("missing.html"));
+}
+
+TEST_F(IndexedArchive, LookingUpInOrderFindsWhatLookingUpByNameFinds) {
+  // A search looks the pages up in catalogue order, trying the record
+  // after the last one found first; superseded and forgotten records must
+  // not be taken for the live ones on the way.
+  AgePages();
+  auto index = PageIndex::Build(dirs_.baseDir, ArticlePages(catalogue_));
+  ASSERT_NE(index, nullptr);
+  std::vector<std::string> names = ArticlePages(catalogue_);
+  ASSERT_GE(names.size(), 3u);
+  index->Update({names[1]});  // its first record is dead now, the live one at the end
+  index->Forget({names[2]});
+  std::vector<std::string> orders[3] = {names, names, names};
+  std::reverse(orders[1].begin(), orders[1].end());
+  orders[2].insert(orders[2].begin() + 1, "not-in-the-index.html");
+  orders[2].push_back(names[1]);
+  for (const auto& order : orders) {
+    std::uint32_t hint = 0;
+    for (const std::string& name : order) EXPECT_EQ(index->PageOf(name, hint), index->PageOf(name)) << name;
+  }
+  EXPECT_FALSE(index->PageOf(names[2]).has_value());
+}
+
+TEST_F(IndexedArchive, NamesOfOtherLetterCaseAreReadAndFoldersAreNoPages) {
+  // An archive from Windows may name "sub\\net2.html" in other letters;
+  // a name that is a folder opens on Linux but is no page.
+  CatalogueNode* tcp = catalogue_.Root(2)->Child(0);
+  Article(tcp, "Другой регистр", "SUB\\Net2.HTML", "", nullptr);
+  fs::create_directory(dirs_.baseDir / "folder.html");
+  Article(tcp, "Папка", "folder.html", "", nullptr);
+  AgePages();
+  const SearchQuery q = Query("данных и базы", K::ExactPhrase, true);
+  EXPECT_EQ(Search(q), (std::vector<std::string>{"sub\\net2.html", "SUB\\Net2.HTML"}));
+  ASSERT_NE(RefreshIndex(file_, dirs_.baseDir, ArticlePages(catalogue_)).index, nullptr);
+  ExpectSameRowsWithIndex(q, "other letter case");
+  auto index = PageIndex::Open(file_, dirs_.baseDir);
+  ASSERT_NE(index, nullptr);
+  EXPECT_TRUE(index->PageOf("SUB\\Net2.HTML").has_value());  // read and vouched for
+  EXPECT_TRUE(index->Stale(ArticlePages(catalogue_)).empty());
 }
 
 TEST_F(IndexedArchive, PagesChangedTooRecentlyAreAlwaysRead) {
