@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "base/files.h"
+#include "base/prefetch.h"
 #include "search/line_scan.h"
 #include "search/page_index.h"
 #include "search/page_set.h"
@@ -62,14 +63,6 @@ inline std::size_t Home(std::uint64_t hash, int bits) {
   return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ull) >> (64 - bits));
 }
 
-inline void Prefetch(const void* address) {
-#if defined(__GNUC__)
-  __builtin_prefetch(address);
-#else
-  (void)address;
-#endif
-}
-
 // Numbers keys densely in the order they are met: an open-addressing
 // table over a hash of each key; the caller keeps the keys by number.
 class IdTable {
@@ -93,7 +86,7 @@ class IdTable {
       if (hashes_[id] == hash && same(id)) return id;
     }
   }
-  void Prefetch(std::uint64_t hash) const { index_build::Prefetch(&slots_[Home(hash, bits_)]); }
+  void Prefetch(std::uint64_t hash) const { lrv::Prefetch(&slots_[Home(hash, bits_)]); }
 
  private:
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;

@@ -107,6 +107,14 @@ std::optional<NeedlePages> PagesOf(const PageIndex& index, const std::string& wo
 
 }  // namespace
 
+CandidateFilter::CandidateFilter(const PageIndex& index, const Roaring& known, const Roaring& read)
+    : index_(&index), verdicts_(index.NumberLimit(), PageVerdict::NoMatch) {
+  for (const std::uint32_t page : read)
+    if (page < verdicts_.size()) verdicts_[page] = PageVerdict::Read;
+  for (const std::uint32_t page : known)
+    if (page < verdicts_.size()) verdicts_[page] = PageVerdict::Matches;
+}
+
 CandidateFilter FilterFor(const PageIndex& index, const SearchNeedles& needles) {
   if (index.Damaged() || needles.words.empty()) return {};
   // Per needle: sure S and possible M (disjoint). All: sure where every
@@ -137,7 +145,7 @@ CandidateFilter FilterFor(const PageIndex& index, const SearchNeedles& needles) 
     }
     all->maybe -= all->sure;
   }
-  return CandidateFilter(index, std::move(all->sure), std::move(all->maybe));
+  return CandidateFilter(index, all->sure, all->maybe);
 }
 
 }  // namespace lrv

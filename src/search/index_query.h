@@ -11,8 +11,10 @@
 // Pages the index does not know, or knows no longer, are always read; the
 // matcher decides for every page read.
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include <roaring/roaring.hh>
 
@@ -21,7 +23,7 @@
 
 namespace lrv {
 
-enum class PageVerdict { Matches, NoMatch, Read };
+enum class PageVerdict : std::uint8_t { Matches, NoMatch, Read };
 
 class CandidateFilter {
  public:
@@ -29,15 +31,14 @@ class CandidateFilter {
   CandidateFilter() = default;
   // `known`: these pages match without reading; `read`: these must be
   // read; every other page the index knows cannot match.
-  CandidateFilter(const PageIndex& index, Roaring known, Roaring read)
-      : index_(&index), known_(std::move(known)), read_(std::move(read)) {}
+  CandidateFilter(const PageIndex& index, const Roaring& known, const Roaring& read);
 
+  // One thread at a time: the filter remembers where the last name was.
   PageVerdict Judge(std::string_view storedName) const {
     if (!index_) return PageVerdict::Read;
     const auto page = index_->PageOf(storedName, hint_);
-    if (!page) return PageVerdict::Read;
-    if (known_.contains(*page)) return PageVerdict::Matches;
-    return read_.contains(*page) ? PageVerdict::Read : PageVerdict::NoMatch;
+    if (!page || *page >= verdicts_.size()) return PageVerdict::Read;
+    return verdicts_[*page];
   }
   bool MayMatch(std::string_view storedName) const { return Judge(storedName) != PageVerdict::NoMatch; }
   bool Narrows() const { return index_ != nullptr; }
@@ -45,8 +46,9 @@ class CandidateFilter {
  private:
   const PageIndex* index_ = nullptr;
   mutable std::uint32_t hint_ = 0;  // where the next name is likely found
-  Roaring known_;
-  Roaring read_;
+  // By page number: a search judges every article, and looking each up
+  // in two bitmaps cost more than the pages' names.
+  std::vector<PageVerdict> verdicts_;
 };
 
 // The filter for the needles of a page-text search; a damaged index

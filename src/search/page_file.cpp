@@ -112,16 +112,20 @@ PageRead ReadStoredPage(const std::filesystem::path& baseDir, std::string_view s
     if (stamp != nullptr) *stamp = found;
     return found.exists ? PageRead::Unreadable : PageRead::Missing;
   }
-  struct stat st {};
-  const PageStamp found = ::fstat(fd, &st) == 0 ? StampOfStat(st) : PageStamp{};
-  if (stamp != nullptr) *stamp = found;
-  if (!found.exists) {  // a folder, say
-    ::close(fd);
-    return PageRead::Missing;
+  // Without a stamp asked for, a folder shows when it cannot be read.
+  std::size_t expected = 0;
+  if (stamp != nullptr) {
+    struct stat st {};
+    *stamp = ::fstat(fd, &st) == 0 ? StampOfStat(st) : PageStamp{};
+    if (!stamp->exists) {  // a folder, say
+      ::close(fd);
+      return PageRead::Missing;
+    }
+    expected = static_cast<std::size_t>(stamp->size);
   }
   bool read = false;
   try {
-    read = ReadOpenFile(fd, static_cast<std::size_t>(found.size), buffer, size);
+    read = ReadOpenFile(fd, expected, buffer, size);
   } catch (...) {
     ::close(fd);
     throw;

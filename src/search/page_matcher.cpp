@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <stdexcept>
 
 #include "search/page_file.h"
 
@@ -33,20 +34,40 @@ bool PageTest::Matches(char* page, std::size_t size) const {
   return false;
 }
 
-PageMatcher::PageMatcher(const SearchNeedles& needles, const Dirs& dirs, std::vector<const std::string*> files,
-                         int threads)
-    : test_(needles), dirs_(dirs), files_(std::move(files)),
-      answers_(new std::atomic<signed char>[files_.size()]) {
-  for (std::size_t i = 0; i < files_.size(); ++i) answers_[i].store(0, std::memory_order_relaxed);
+PageMatcher::PageMatcher(const SearchNeedles& needles, const Dirs& dirs, std::size_t capacity, int threads)
+    : test_(needles), dirs_(dirs), files_(capacity, nullptr), answers_(new std::atomic<signed char>[capacity]) {
+  for (std::size_t i = 0; i < capacity; ++i) answers_[i].store(0, std::memory_order_relaxed);
   if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
   // One thread gains nothing over testing in Wait on the caller's thread.
-  if (threads > 1 && files_.size() > 1)
+  if (threads > 1 && capacity > 1)
     for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
 }
 
 PageMatcher::~PageMatcher() {
-  stop_.store(true);
+  {
+    std::lock_guard lock(moreMutex_);
+    stop_.store(true);
+  }
+  more_.notify_all();
   for (std::thread& worker : workers_) worker.join();
+}
+
+void PageMatcher::Add(const std::string* file) {
+  if (count_ == files_.size()) throw std::logic_error("more candidates than the matcher was made for");
+  files_[count_++] = file;
+  // Small batches: the first pages are read while the walk goes on.
+  if (!workers_.empty() && count_ - published_.load(std::memory_order_relaxed) >= 64) Publish(false);
+}
+
+void PageMatcher::Close() { Publish(true); }
+
+void PageMatcher::Publish(bool last) {
+  {
+    std::lock_guard lock(moreMutex_);
+    published_.store(count_, std::memory_order_release);
+    if (last) closed_ = true;
+  }
+  more_.notify_all();
 }
 
 bool PageMatcher::Test(std::size_t k, std::vector<char>& buffer) const {
@@ -60,16 +81,24 @@ void PageMatcher::Work() {
   std::vector<char> buffer;
   for (;;) {
     if (stop_.load(std::memory_order_relaxed)) return;
-    const std::size_t k = next_.fetch_add(1);
-    if (k >= files_.size()) return;
+    std::size_t k = next_.load();
+    if (k >= published_.load(std::memory_order_acquire)) {
+      std::unique_lock lock(moreMutex_);
+      more_.wait(lock, [&] { return stop_.load() || closed_ || next_.load() < published_.load(); });
+      if (stop_.load() || (closed_ && next_.load() >= published_.load())) return;
+      continue;
+    }
+    if (!next_.compare_exchange_weak(k, k + 1)) continue;
     bool yes = false;
     try {
       yes = Test(k, buffer);
     } catch (...) {  // out of memory for one huge page: it simply does not match
     }
-    answers_[k].store(yes ? 2 : 1, std::memory_order_release);
-    { std::lock_guard lock(mutex_); }
-    ready_.notify_one();
+    answers_[k].store(yes ? 2 : 1);  // sequentially consistent with awaited_ in Wait
+    if (awaited_.load() == k) {
+      { std::lock_guard lock(mutex_); }
+      ready_.notify_one();
+    }
   }
 }
 
@@ -80,7 +109,11 @@ std::optional<bool> PageMatcher::Wait(std::size_t k, SearchProgress& progress) {
   }
   if (progress.Cancelled()) return std::nullopt;
   for (;;) {
-    const signed char answer = answers_[k].load(std::memory_order_acquire);
+    const signed char ready = answers_[k].load(std::memory_order_acquire);
+    if (ready != 0) return ready == 2;
+    // Either the worker sees awaited_ and wakes us, or we see its answer.
+    awaited_.store(k);
+    const signed char answer = answers_[k].load();
     if (answer != 0) return answer == 2;
     {
       std::unique_lock lock(mutex_);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/prefetch.h"
 #include "base/text.h"
 #include "catalogue/columns.h"
 #include "search/index_query.h"
@@ -96,23 +97,29 @@ struct Candidate {
 };
 
 // Answers for the candidates in order: titles on this thread, page text
-// through the page matcher.
+// through the page matcher, which starts reading while they are added.
 class CandidateTester {
  public:
-  CandidateTester(const SearchNeedles& needles, const SearchQuery& query, const Dirs& dirs,
-                  const std::vector<Candidate>& candidates)
-      : candidates_(candidates), titles_(needles) {
+  // For at most `capacity` candidates.
+  CandidateTester(const SearchNeedles& needles, const SearchQuery& query, const Dirs& dirs, std::size_t capacity)
+      : titles_(needles) {
+    candidates_.reserve(capacity);
     if (!query.inText) return;
-    const CandidateFilter filter = query.index ? FilterFor(*query.index, needles) : CandidateFilter();
-    std::vector<const std::string*> files;
-    files.reserve(candidates.size());
-    verdicts_.reserve(candidates.size());
-    for (const Candidate& c : candidates) {
-      // A page the index rules in or out is not read.
-      verdicts_.push_back(filter.Judge(*c.file));
-      if (verdicts_.back() == PageVerdict::Read) files.push_back(c.file);
-    }
-    pages_ = std::make_unique<PageMatcher>(needles, dirs, std::move(files), query.threads);
+    if (query.index) filter_ = FilterFor(*query.index, needles);
+    verdicts_.reserve(capacity);
+    pages_ = std::make_unique<PageMatcher>(needles, dirs, capacity, query.threads);
+  }
+
+  // The strings must outlive the tester.
+  void Add(const Candidate& c) {
+    candidates_.push_back(c);
+    if (!pages_) return;
+    // A page the index rules in or out is not read.
+    verdicts_.push_back(filter_.Judge(*c.file));
+    if (verdicts_.back() == PageVerdict::Read) pages_->Add(c.file);
+  }
+  void Close() {
+    if (pages_) pages_->Close();
   }
 
   // nullopt: cancelled before this candidate was tested.
@@ -130,8 +137,9 @@ class CandidateTester {
   }
 
  private:
-  const std::vector<Candidate>& candidates_;
+  std::vector<Candidate> candidates_;
   TitleTest titles_;
+  CandidateFilter filter_;
   std::unique_ptr<PageMatcher> pages_;
   std::vector<PageVerdict> verdicts_;  // by candidate: known from the index, or read
   std::size_t next_ = 0;
@@ -145,10 +153,9 @@ void Append(ResultList& results, ResultRow row, SearchProgress& progress) {
 
 bool SearchFoundRows(const std::vector<ResultRow>& previous, const SearchNeedles& needles, const SearchQuery& query,
                      const Dirs& dirs, ResultList& results, SearchProgress& progress) {
-  std::vector<Candidate> candidates;
-  candidates.reserve(previous.size());
-  for (const ResultRow& row : previous) candidates.push_back({&row.Value(ColTitle), &row.Value(ColFileName)});
-  CandidateTester tester(needles, query, dirs, candidates);
+  CandidateTester tester(needles, query, dirs, previous.size());
+  for (const ResultRow& row : previous) tester.Add({&row.Value(ColTitle), &row.Value(ColFileName)});
+  tester.Close();
   const int count = static_cast<int>(previous.size());
   for (int i = 0; i < count; ++i) {
     progress.Row(i + 1, count, previous[i].Value(ColTitle));
@@ -161,26 +168,38 @@ bool SearchFoundRows(const std::vector<ResultRow>& previous, const SearchNeedles
 
 bool SearchCatalogue(const Catalogue& catalogue, const SearchNeedles& needles, const SearchQuery& query,
                      const Dirs& dirs, ResultList& results, SearchProgress& progress) {
-  // The tree is walked once, for the candidates, so pages can be read
-  // ahead; the progress window and the rows then follow the candidates in
-  // the same order. The nodes lie all over memory: on a hundred thousand
-  // articles a second walk cost more than judging the pages.
-  std::vector<Candidate> candidates;
+  // The tree is walked once, for the candidates, whose pages are read
+  // while the walk goes on; the progress window and the rows then follow
+  // the candidates in the same order. The nodes lie all over memory: on a
+  // hundred thousand articles a second walk cost more than judging the
+  // pages.
+  std::size_t capacity = 0;
+  for (const CatalogueNode* category : catalogue.Roots())
+    if (CategoryAllowed(query, category->Title()))
+      for (const CatalogueNode* sub : category->Children()) capacity += sub->Children().size();
+  CandidateTester tester(needles, query, dirs, capacity);
   std::vector<const CatalogueNode*> articles;
+  articles.reserve(capacity);
   std::vector<int> perSubcategory;  // candidates of each subcategory of the allowed categories
   for (const CatalogueNode* category : catalogue.Roots()) {
     if (!CategoryAllowed(query, category->Title())) continue;
     for (const CatalogueNode* sub : category->Children()) {
-      const std::size_t before = candidates.size();
-      for (const CatalogueNode* article : sub->Children())
+      const std::size_t before = articles.size();
+      const auto children = sub->Children();
+      for (std::size_t k = 0; k < children.size(); ++k) {
+        // The node a few ahead, and the values of a nearer one.
+        if (k + 8 < children.size()) Prefetch(children[k + 8]);
+        if (k + 4 < children.size()) Prefetch(&children[k + 4]->Value(ColState));
+        const CatalogueNode* article = children[k];
         if (StateAllowed(query, article->Value(ColState))) {
-          candidates.push_back({&article->Value(ColTitle), &article->Value(ColFileName)});
+          tester.Add({&article->Value(ColTitle), &article->Value(ColFileName)});
           articles.push_back(article);
         }
-      perSubcategory.push_back(static_cast<int>(candidates.size() - before));
+      }
+      perSubcategory.push_back(static_cast<int>(articles.size() - before));
     }
   }
-  CandidateTester tester(needles, query, dirs, candidates);
+  tester.Close();
   const int categoryCount = catalogue.RootCount();
   std::size_t sub = 0, next = 0;
   for (int i = 0; i < categoryCount; ++i) {
