@@ -2,6 +2,7 @@
 
 #include <QItemSelectionModel>
 #include <algorithm>
+#include <unordered_map>
 
 #include "base/text.h"
 
@@ -16,20 +17,36 @@ TSearchList::TSearchList(ResultList& results, QWidget* parent)
 TSearchList::~TSearchList() { rows.RemoveObserver(this); }
 
 void TSearchList::ShowRows() {
+  // Each node's row in results_, so the sorted order is taken by moving
+  // the rows rather than copying every value back from the nodes.
+  std::unordered_map<const CatalogueNode*, std::size_t> from;
+  from.reserve(results_.rows.size());
+  filling_ = true;  // until the batch has ended: its end reports a reset
   {
-    filling_ = true;
     CatalogueBatch batch(rows);
     rows.ClearSelection();
     rows.SetFocused(nullptr);
     rows.Clear();
-    for (const ResultRow& row : results_.rows) {
+    for (std::size_t i = 0; i < results_.rows.size(); ++i) {
+      const ResultRow& row = results_.rows[i];
       CatalogueNode* node = rows.AddRoot();
       rows.SetValues(node, std::vector<std::string>(row.values.begin(), row.values.end()));
+      from.emplace(node, i);
     }
     rows.Sort();
-    filling_ = false;
   }
-  CopyShownOrderToResults();
+  filling_ = false;
+  std::vector<ResultRow> shown;
+  shown.reserve(results_.rows.size());
+  for (const CatalogueNode* node : rows.Roots()) {
+    const auto it = from.find(node);
+    if (it == from.end()) {  // not what was filled in: take the nodes as they are
+      CopyShownOrderToResults();
+      return;
+    }
+    shown.push_back(std::move(results_.rows[it->second]));
+  }
+  results_.rows = std::move(shown);
 }
 
 void TSearchList::RowsChanged() {
