@@ -411,7 +411,7 @@ class Collector {
     std::vector<std::uint32_t>().swap(scratch_);
   }
 
-  void Trigrams(const std::vector<lrv::Trigram>& page) { trigrams_.AddAll(page.data(), page.size()); }
+  void Trigrams(std::span<const lrv::Trigram> page) { trigrams_.AddAll(page.data(), page.size()); }
   void Words(const std::vector<PageWord>& page) {
     constexpr std::size_t kAhead = 8;  // as for the trigrams
     for (std::size_t i = 0; i < page.size(); ++i) {

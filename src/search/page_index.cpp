@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <span>
 #include <stdexcept>
 #include <thread>
 #include <unordered_set>
@@ -288,7 +289,7 @@ void PageIndex::Update(const std::vector<std::string>& names) {
   struct DeltaSink {
     PageIndex& index;
     std::uint32_t page;
-    void Trigrams(const std::vector<lrv::Trigram>& all) {
+    void Trigrams(std::span<const lrv::Trigram> all) {
       for (lrv::Trigram t : all) index.delta_[t].add(page);
     }
     void Words(const std::vector<index_build::PageWord>& all) {

@@ -1,0 +1,130 @@
+// What the index build takes from a page: its trigrams with a non-word
+// byte, its words with their hashes, its word pairs and whether it holds
+// a word too long to keep. The build reads the text 64 bytes at a time
+// as bit masks; a plain byte-by-byte reading is the reference, on texts
+// whose words and non-word runs cross the 64-byte seams.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "search/index_build.h"
+#include "search/words.h"
+
+namespace lrv::index_build {
+namespace {
+
+struct Seen {
+  std::vector<Trigram> trigrams;
+  std::vector<std::pair<std::string, std::uint64_t>> words;
+  std::vector<std::uint32_t> pairs;
+  int longWords = 0;
+  bool operator==(const Seen&) const = default;
+};
+
+struct Recorder {
+  Seen seen;
+  void Trigrams(std::span<const Trigram> all) { seen.trigrams.assign(all.begin(), all.end()); }
+  void Words(const std::vector<PageWord>& all) {
+    for (const PageWord& w : all) seen.words.emplace_back(std::string(w.word), w.hash);
+  }
+  void Pair(std::uint32_t key) { seen.pairs.push_back(key); }
+  void LongWord() { ++seen.longWords; }
+};
+
+Seen Reference(const std::string& text) {
+  Seen seen;
+  for (std::size_t i = 2; i < text.size(); ++i)
+    if (!(IsWordChar(text[i - 2]) && IsWordChar(text[i - 1]) && IsWordChar(text[i])))
+      seen.trigrams.push_back((Trigram{static_cast<unsigned char>(text[i - 2])} << 16) |
+                              (Trigram{static_cast<unsigned char>(text[i - 1])} << 8) |
+                              static_cast<unsigned char>(text[i]));
+  bool afterWord = false;
+  std::uint64_t previous = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    while (i < text.size() && !IsWordChar(text[i])) ++i;
+    const std::size_t start = i;
+    while (i < text.size() && IsWordChar(text[i])) ++i;
+    if (i == start) break;
+    const std::string word = text.substr(start, i - start);
+    if (word.size() > kMaxIndexedWord) {
+      seen.longWords = 1;
+      afterWord = false;
+      continue;
+    }
+    const std::uint64_t hash = WordHash(word);
+    seen.words.emplace_back(word, hash);
+    if (afterWord && word.size() >= kMinPairWord) seen.pairs.push_back(PairKey(previous, hash));
+    previous = hash;
+    afterWord = word.size() >= kMinPairWord;
+  }
+  return seen;
+}
+
+Seen Visited(const std::string& text) {
+  // The text alone in its buffer: the eight-byte reads of the hash must
+  // stop at its end.
+  std::vector<char> exact(text.begin(), text.end());
+  Recorder recorder;
+  VisitPage(std::string_view(exact.data(), exact.size()), recorder);
+  return recorder.seen;
+}
+
+TEST(PageVisit, FindsWhatAPlainReadingFinds) {
+  const std::string longWord(kMaxIndexedWord + 1, 'x');
+  const std::string keptWord(kMaxIndexedWord, 'y');
+  const std::vector<std::string> cases = {
+      "",
+      "a",
+      "ab",
+      "abc",
+      " a ",
+      "<p>",
+      "word",
+      std::string(63, 'a') + " bc",
+      std::string(64, 'a') + " bc",
+      std::string(62, ' ') + "abcd efg",
+      std::string(63, ' ') + "ab cd",
+      std::string(64, ' ') + "ab",
+      std::string(127, 'q') + "!",
+      "один два три " + longWord + " четыре пять",
+      keptWord + " " + keptWord,
+      "x " + longWord,
+      longWord,
+      "<a href=\"data.html\">ссылка</a>\r\nклиент-сервер TForm.Create(Self);",
+      std::string("\xC0\xE1\xE2 \xB8\xA8 \xFF\x80\x7F"),
+  };
+  for (const std::string& text : cases) EXPECT_EQ(Visited(text), Reference(text)) << '"' << text << '"';
+}
+
+TEST(PageVisit, RandomTextsOfEveryLengthAroundTheSeams) {
+  std::mt19937 rng(11);
+  const std::string alphabet = std::string("ab. -_\r\n<>\"") + "\xE0\xE1\xFF\xB8" + "0";
+  for (std::size_t length = 0; length < 300; ++length)
+    for (int round = 0; round < 8; ++round) {
+      std::string text;
+      for (std::size_t i = 0; i < length; ++i) {
+        // Some texts with words longer than the kept length.
+        const bool spaceless = round == 7;
+        char c = alphabet[rng() % alphabet.size()];
+        if (spaceless && !IsWordChar(c)) c = 'z';
+        text.push_back(c);
+      }
+      ASSERT_EQ(Visited(text), Reference(text)) << length << " " << round;
+    }
+}
+
+TEST(PageVisit, TheHashReadingEightBytesIsTheQuerysHash) {
+  const std::string text = "abcdefghijklmnopqrstuvwxyz0123456789";
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  for (std::size_t start = 0; start <= text.size(); ++start)
+    for (std::size_t length = 0; start + length <= text.size(); ++length)
+      for (std::size_t end = start + length; end <= text.size(); ++end)
+        ASSERT_EQ(WordHashAt(p + start, length, p + end), WordHash(text.substr(start, length)))
+            << start << " " << length << " " << end;
+}
+
+}  // namespace
+}  // namespace lrv::index_build
