@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "search/index_file.h"
+#include "search/line_scan.h"
 #include "search/page_index.h"
 #include "search/trigrams.h"
 #include "search/words.h"
@@ -107,8 +108,7 @@ void VisitPage(std::string_view folded, Sink& sink) {
   bool inWord = false;
   for (std::size_t base = 0; base < size; base += 64) {
     const std::size_t length = std::min<std::size_t>(64, size - base);
-    std::uint64_t w = 0;  // bit i: byte base + i is a word character
-    for (std::size_t i = 0; i < length; ++i) w |= std::uint64_t{WordChars[p[base + i]]} << i;
+    const std::uint64_t w = WordCharMask(p + base, length);  // bit i: byte base + i is a word character
     const std::uint64_t w1 = (w << 1) | (before >> 63);  // the byte before each
     const std::uint64_t w2 = (w << 2) | (before >> 62);  // the byte two before
     std::uint64_t keep = ~(w & w1 & w2);  // three word characters: the words tell more

@@ -48,6 +48,31 @@ void LowerBytes(char* data, std::size_t size) {
   for (; i < size; ++i) p[i] = t[p[i]];
 }
 
+std::uint64_t WordCharMask(const unsigned char* data, std::size_t length) {
+  std::uint64_t mask = 0;
+  std::size_t i = 0;
+#if defined(LRV_SSE2)
+  // Sixteen bytes at a time, by the ranges WordChars holds: "-" to "9"
+  // but "/", the letters of either case, "_", "ё" "Ё" and 0xC0..0xFF.
+  const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
+  const auto below = [](__m128i s, int limit) { return _mm_cmplt_epi8(s, _mm_set1_epi8(static_cast<char>(limit - 0x80))); };
+  const auto above = [](__m128i s, int limit) { return _mm_cmpgt_epi8(s, _mm_set1_epi8(static_cast<char>(limit - 0x80))); };
+  const auto is = [](__m128i v, int byte) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(byte))); };
+  for (; i + 16 <= length; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    const __m128i s = _mm_xor_si128(v, flip);  // unsigned order as signed
+    const __m128i letter = _mm_xor_si128(_mm_or_si128(v, _mm_set1_epi8(0x20)), flip);
+    __m128i word = above(s, 0xBF);
+    word = _mm_or_si128(word, _mm_and_si128(above(letter, 'a' - 1), below(letter, 'z' + 1)));
+    word = _mm_or_si128(word, _mm_andnot_si128(is(v, '/'), _mm_and_si128(above(s, '-' - 1), below(s, '9' + 1))));
+    word = _mm_or_si128(word, _mm_or_si128(is(v, '_'), _mm_or_si128(is(v, 0xA8), is(v, 0xB8))));
+    mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(word))) << i;
+  }
+#endif
+  for (; i < length; ++i) mask |= std::uint64_t{WordChars[data[i]]} << i;
+  return mask;
+}
+
 LineNeedle::LineNeedle(std::string needle, bool wholeWord)
     : needle_(std::move(needle)),
       wholeWord_(wholeWord),

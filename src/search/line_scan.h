@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,10 @@ namespace lrv {
 const std::array<unsigned char, 256>& LowerTable();
 // Folds `size` bytes in place with LowerTable.
 void LowerBytes(char* data, std::size_t size);
+
+// Bit i set when data[i] is a word character (IsWordChar), for the first
+// `length` bytes, at most 64; the higher bits are clear.
+std::uint64_t WordCharMask(const unsigned char* data, std::size_t length);
 
 // One needle, prepared once for many buffers. Give it and the buffers
 // already folded (lower-cased) for a search without regard to case, or

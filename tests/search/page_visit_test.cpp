@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "search/index_build.h"
+#include "search/line_scan.h"
 #include "search/words.h"
 
 namespace lrv::index_build {
@@ -114,6 +115,20 @@ TEST(PageVisit, RandomTextsOfEveryLengthAroundTheSeams) {
       }
       ASSERT_EQ(Visited(text), Reference(text)) << length << " " << round;
     }
+}
+
+TEST(PageVisit, TheMaskOfWordCharactersIsTheTable) {
+  // Every byte at every place of a block, among word and non-word bytes.
+  for (const unsigned char fill : {static_cast<unsigned char>(' '), static_cast<unsigned char>('x')})
+    for (const std::size_t length : {0, 1, 15, 16, 17, 31, 33, 48, 63, 64})  // the blocks of 16 and the tail
+      for (int byte = 0; byte < 256; ++byte)
+        for (std::size_t at = 0; at < length; ++at) {
+          std::vector<unsigned char> block(length, fill);
+          block[at] = static_cast<unsigned char>(byte);
+          std::uint64_t expected = 0;
+          for (std::size_t i = 0; i < length; ++i) expected |= std::uint64_t{WordChars[block[i]]} << i;
+          ASSERT_EQ(WordCharMask(block.data(), length), expected) << byte << " at " << at << " of " << length;
+        }
 }
 
 TEST(PageVisit, TheHashReadingEightBytesIsTheQuerysHash) {
