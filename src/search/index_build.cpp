@@ -34,12 +34,9 @@ std::uint64_t WordHash(std::string_view word) {
 }
 
 std::uint32_t PairKey(std::uint64_t first, std::uint64_t second) {
-  // 2^20 lists: a page's few thousand pairs share them with others, which
-  // bounds the directory and the build's tables; a phrase still narrows to
-  // its pages and a few others.
   std::uint64_t h = (first * 0x9E3779B97F4A7C15ull) ^ second;
   h = (h ^ (h >> 31)) * 0xBF58476D1CE4E5B9ull;
-  return static_cast<std::uint32_t>(h >> 44);
+  return static_cast<std::uint32_t>(h >> (64 - kPairKeyBits));
 }
 
 std::uint32_t WordPairKey(std::string_view first, std::string_view second) {
@@ -318,7 +315,7 @@ class PostingBuffer {
   std::vector<PageSet>& Lists() { return lists_; }
 
  private:
-  static constexpr int kPageBits = 12;  // keys have 20 bits
+  static constexpr int kPageBits = 32 - kPairKeyBits;
   // 4 MB a buffer: large enough that most keys recur within a batch.
   static constexpr std::size_t kBatch = std::size_t{1} << 20;
   static constexpr int kDigit = 10;
@@ -481,16 +478,36 @@ bool Builder::Scan() {
 }
 
 void Builder::WriteLists(IndexWriter& writer, const std::string& baseKey, const std::vector<PageRecord>& pages) {
-  // The word pairs are written on a thread of their own, into a writer
-  // of their own that then follows the others.
-  IndexWriter pairWriter(baseKey, pages);
-  std::thread pairThread([&] {
-    std::vector<std::pair<std::uint32_t, PageSet*>> keyed;
-    for (auto& part : parts_)
-      for (std::size_t id = 0; id < part->pairs_.Ids().Count(); ++id)
-        keyed.emplace_back(part->pairs_.Ids().Key(static_cast<std::uint32_t>(id)), &part->pairs_.Lists()[id]);
-    MergeByKey(keyed, [&](std::uint32_t key, std::string_view bytes) { pairWriter.AddPair(key, bytes); });
-  });
+  // Each thread's list of a pair key, by key: the keys are few enough to
+  // index directly, which spares sorting a million of them per thread.
+  constexpr std::uint32_t kNone = 0xFFFFFFFF;
+  constexpr std::uint32_t kPairKeys = std::uint32_t{1} << kPairKeyBits;
+  std::vector<std::vector<std::uint32_t>> pairIds(parts_.size());
+  for (std::size_t p = 0; p < parts_.size(); ++p) {
+    pairIds[p].assign(kPairKeys, kNone);
+    const KeyIds& ids = parts_[p]->pairs_.Ids();
+    for (std::uint32_t id = 0; id < ids.Count(); ++id) pairIds[p][ids.Key(id)] = id;
+  }
+  const auto writePairs = [&](std::uint32_t from, std::uint32_t to, IndexWriter& out) {
+    std::vector<const PageSet*> lists;
+    std::string bytes;
+    for (std::uint32_t key = from; key < to; ++key) {
+      lists.clear();
+      for (std::size_t p = 0; p < parts_.size(); ++p)
+        if (pairIds[p][key] != kNone) lists.push_back(&parts_[p]->pairs_.Lists()[pairIds[p][key]]);
+      if (lists.empty()) continue;
+      SerializePages(lists, bytes);
+      out.AddPair(key, bytes);
+      for (std::size_t p = 0; p < parts_.size(); ++p)
+        if (pairIds[p][key] != kNone) parts_[p]->pairs_.Lists()[pairIds[p][key]] = PageSet();
+    }
+  };
+  // Most pairs are written on a thread of their own, into a writer of its
+  // own; this thread writes the trigrams, the words and the last pairs.
+  // The pairs' writers then follow the others, in key order.
+  constexpr std::uint32_t kSplit = kPairKeys / 4 * 3;
+  IndexWriter firstPairs(baseKey, pages), lastPairs(baseKey, pages);
+  std::thread pairThread([&] { writePairs(0, kSplit, firstPairs); });
 
   // Every list is written in its thread's order: stable sorts keep it.
   std::vector<std::pair<std::uint32_t, PageSet*>> keyed;
@@ -514,8 +531,10 @@ void Builder::WriteLists(IndexWriter& writer, const std::string& baseKey, const 
     part->words_.Release();
     part->wordIds_ = WordIds();
   }
+  writePairs(kSplit, kPairKeys, lastPairs);
   pairThread.join();
-  writer.Append(pairWriter);
+  writer.Append(firstPairs);
+  writer.Append(lastPairs);
   parts_.clear();
 }
 

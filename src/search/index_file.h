@@ -33,6 +33,10 @@ inline constexpr std::size_t kMaxIndexedWord = 64;
 // Pairs with a shorter word are not kept: such words are in nearly every
 // page, so their pairs would narrow little and cost much.
 inline constexpr std::size_t kMinPairWord = 3;
+// Word pairs are kept by a hash of this many bits: a page's few thousand
+// pairs share the lists with others, which bounds the directory and the
+// build's tables; a phrase still narrows to its pages and a few others.
+inline constexpr int kPairKeyBits = 20;
 
 // What the index knows of one page when it read it.
 struct PageRecord {
