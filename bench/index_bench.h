@@ -65,14 +65,27 @@ inline int IndexBench(const SyntheticArchive& archive) {
     std::printf("%-44s aim: ratio <= %.2f\n", "", aim);
   };
 
-  // Build: once (it is long), against one full ripgrep scan; both warm.
+  // Build: three times, each after one full ripgrep scan, both warm; the
+  // medians, so a busy moment of the machine weighs on both alike.
   rg({"разогрев"});
-  const double scan = MedianTime([&] { rg({"разогрев"}); });
-  fs::remove_all(cache);
-  const auto start = Clock::now();
-  const double cpuStart = CpuMillis();
-  const IndexRefresh built = RefreshIndex(file, dirs.baseDir, pages);
-  const double buildMs = Millis(Clock::now() - start), buildCpu = CpuMillis() - cpuStart;
+  std::vector<double> scans, builds, cpus;
+  IndexRefresh built;
+  for (int round = 0; round < 3; ++round) {
+    const auto scanStart = Clock::now();
+    rg({"разогрев"});
+    scans.push_back(Millis(Clock::now() - scanStart));
+    fs::remove_all(cache);
+    const auto start = Clock::now();
+    const double cpuStart = CpuMillis();
+    built = RefreshIndex(file, dirs.baseDir, pages);
+    builds.push_back(Millis(Clock::now() - start));
+    cpus.push_back(CpuMillis() - cpuStart);
+  }
+  const auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  const double scan = median(scans), buildMs = median(builds), buildCpu = median(cpus);
   const double pageMb = static_cast<double>(built.index->PageBytes()) / 1e6;
   line("index build (whole, saved)", buildMs, scan, 2.0);
   std::printf("  per 100 MB of pages: build %.0f ms (cpu %.0f ms), rg scan %.0f ms\n", buildMs * 100 / pageMb,

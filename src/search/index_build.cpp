@@ -17,20 +17,8 @@
 namespace lrv {
 
 std::uint64_t WordHash(std::string_view word) {
-  // Eight bytes at a time, little-endian whatever the machine, so the
-  // same in every build; the length tells "ab" from "ab\0".
-  std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ word.size();
   const auto* p = reinterpret_cast<const unsigned char*>(word.data());
-  for (std::size_t left = word.size(); left > 0;) {
-    const std::size_t n = std::min<std::size_t>(left, 8);
-    std::uint64_t chunk = 0;
-    for (std::size_t i = 0; i < n; ++i) chunk |= std::uint64_t{p[i]} << (8 * i);
-    hash = (hash ^ chunk) * 0xBF58476D1CE4E5B9ull;
-    hash ^= hash >> 31;
-    p += n;
-    left -= n;
-  }
-  return hash;
+  return index_build::WordHashAt(p, word.size(), p + word.size());
 }
 
 std::uint32_t PairKey(std::uint64_t first, std::uint64_t second) {

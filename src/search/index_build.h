@@ -43,13 +43,13 @@ struct PageWord {
 // WordHash of `length` bytes at `p`, reading eight at a time where
 // `end` leaves room (a page's words, mostly); the same value.
 inline std::uint64_t WordHashAt(const unsigned char* p, std::size_t length, const unsigned char* end) {
-  if constexpr (std::endian::native != std::endian::little)
-    return WordHash(std::string_view(reinterpret_cast<const char*>(p), length));
+  // Eight bytes at a time, little-endian whatever the machine, so the
+  // same in every build; the length tells "ab" from "ab\0".
   std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ length;
   for (std::size_t left = length; left > 0;) {
     const std::size_t n = std::min<std::size_t>(left, 8);
     std::uint64_t chunk = 0;
-    if (end - p >= 8) {
+    if (std::endian::native == std::endian::little && end - p >= 8) {
       std::memcpy(&chunk, p, 8);
       if (n < 8) chunk &= (std::uint64_t{1} << (8 * n)) - 1;
     } else {
