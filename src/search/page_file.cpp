@@ -98,13 +98,15 @@ PageRead ReadStoredPage(const std::filesystem::path& baseDir, std::string_view s
                         std::size_t& size, PageStamp* stamp) {
   size = 0;
 #if !defined(_WIN32)
+  // Not blocking: a pipe under a page's name must not stop the search.
+  constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
   std::filesystem::path path = baseDir / StoredNameToNative(storedName);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = ::open(path.c_str(), kFlags);
   if (fd < 0) {
     std::filesystem::path other = StoredNameToPath(baseDir, storedName);  // a name of other letter case
     if (other != path) {
       path = std::move(other);
-      fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      fd = ::open(path.c_str(), kFlags);
     }
   }
   if (fd < 0) {
@@ -112,20 +114,17 @@ PageRead ReadStoredPage(const std::filesystem::path& baseDir, std::string_view s
     if (stamp != nullptr) *stamp = found;
     return found.exists ? PageRead::Unreadable : PageRead::Missing;
   }
-  // Without a stamp asked for, a folder shows when it cannot be read.
-  std::size_t expected = 0;
-  if (stamp != nullptr) {
-    struct stat st {};
-    *stamp = ::fstat(fd, &st) == 0 ? StampOfStat(st) : PageStamp{};
-    if (!stamp->exists) {  // a folder, say
-      ::close(fd);
-      return PageRead::Missing;
-    }
-    expected = static_cast<std::size_t>(stamp->size);
+  // Only a regular file is a page: a folder, or a device that never ends.
+  struct stat st {};
+  const PageStamp found = ::fstat(fd, &st) == 0 ? StampOfStat(st) : PageStamp{};
+  if (stamp != nullptr) *stamp = found;
+  if (!found.exists) {
+    ::close(fd);
+    return PageRead::Missing;
   }
   bool read = false;
   try {
-    read = ReadOpenFile(fd, expected, buffer, size);
+    read = ReadOpenFile(fd, static_cast<std::size_t>(found.size), buffer, size);
   } catch (...) {
     ::close(fd);
     throw;

@@ -47,7 +47,6 @@ class PageMatcher {
   void Add(const std::string* file);
   // No more candidates: the last batch goes to the workers.
   void Close();
-  std::size_t Count() const { return count_; }
 
   // The answer for candidate k (after Close), waiting for it while
   // polling the progress's Cancelled; nullopt once the user cancelled.

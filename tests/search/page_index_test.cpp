@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 #include "base/files.h"
 #include "search/index_freshness.h"
 #include "search/index_query.h"
@@ -174,13 +178,21 @@ TEST_F(IndexedArchive, LookingUpInOrderFindsWhatLookingUpByNameFinds) {
   EXPECT_FALSE(index->PageOf(names[2]).has_value());
 }
 
-TEST_F(IndexedArchive, NamesOfOtherLetterCaseAreReadAndFoldersAreNoPages) {
-  // An archive from Windows may name "sub\\net2.html" in other letters;
-  // a name that is a folder opens on Linux but is no page.
+TEST_F(IndexedArchive, NamesOfOtherLetterCaseAreReadAndOnlyRegularFilesArePages) {
+  // An archive from Windows may name "sub\\net2.html" in other letters.
+  // A name that is a folder, a pipe or an endless device opens on Linux
+  // but is no page: the search and the build must pass it, not hang on it.
   CatalogueNode* tcp = catalogue_.Root(2)->Child(0);
   Article(tcp, "Другой регистр", "SUB\\Net2.HTML", "", nullptr);
+  std::vector<std::string> notPages = {"folder.html"};
   fs::create_directory(dirs_.baseDir / "folder.html");
-  Article(tcp, "Папка", "folder.html", "", nullptr);
+#if !defined(_WIN32)
+  ASSERT_EQ(::mkfifo((dirs_.baseDir / "pipe.html").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dirs_.baseDir / "zero.html");
+  notPages.push_back("pipe.html");
+  notPages.push_back("zero.html");
+#endif
+  for (const std::string& name : notPages) Article(tcp, name, name, "", nullptr);
   AgePages();
   const SearchQuery q = Query("данных и базы", K::ExactPhrase, true);
   EXPECT_EQ(Search(q), (std::vector<std::string>{"sub\\net2.html", "SUB\\Net2.HTML"}));
@@ -190,6 +202,8 @@ TEST_F(IndexedArchive, NamesOfOtherLetterCaseAreReadAndFoldersAreNoPages) {
   ASSERT_NE(index, nullptr);
   EXPECT_TRUE(index->PageOf("SUB\\Net2.HTML").has_value());  // read and vouched for
   EXPECT_TRUE(index->Stale(ArticlePages(catalogue_)).empty());
+  const auto needles = PrepareNeedles(Query("данных", K::ExactPhrase, true));
+  for (const std::string& name : notPages) EXPECT_FALSE(FilterFor(*index, *needles).MayMatch(name)) << name;
 }
 
 TEST_F(IndexedArchive, PagesChangedTooRecentlyAreAlwaysRead) {
