@@ -350,14 +350,14 @@ void MergeByKey(std::vector<std::pair<Key, PageSet*>>& lists, Emit&& emit) {
 
 }  // namespace
 
-PageText ReadPage(const fs::path& baseDir, const std::string& name, std::vector<char>& buffer) {
+PageText ReadPage(const PageFolder& folder, const std::string& name, std::vector<char>& buffer) {
   PageText page;
   page.record.name = name;
   PageStamp stamp;
   std::size_t size = 0;
   PageRead read = PageRead::Unreadable;
   try {
-    read = ReadStoredPage(baseDir, name, buffer, size, &stamp);
+    read = folder.Read(name, buffer, size, &stamp);
   } catch (...) {  // out of memory for one huge page: read it at each search instead
   }
   if (read == PageRead::Missing) {
@@ -379,8 +379,8 @@ PageText ReadPage(const fs::path& baseDir, const std::string& name, std::vector<
 class Collector {
  public:
   explicit Collector(WordRange range) : range_(range) {}
-  void Read(const fs::path& baseDir, const std::string& name, std::uint32_t number, PageRecord& record) {
-    PageText page = ReadPage(baseDir, name, buffer_);
+  void Read(const PageFolder& folder, const std::string& name, std::uint32_t number, PageRecord& record) {
+    PageText page = ReadPage(folder, name, buffer_);
     record = std::move(page.record);
     if (record.flags != 0) return;
     page_ = number;
@@ -421,7 +421,7 @@ class Collector {
 };
 
 Builder::Builder(const fs::path& baseDir, const std::vector<std::string>& names, const IndexBuildOptions& options)
-    : baseDir_(baseDir), names_(names), options_(options), records_(names.size()) {}
+    : folder_(baseDir), names_(names), options_(options), records_(names.size()) {}
 
 Builder::~Builder() = default;
 
@@ -443,7 +443,7 @@ bool Builder::Scan() {
     Collector& collector = *parts_[part];
     const std::size_t from = names_.size() * part / threads, to = names_.size() * (part + 1) / threads;
     for (std::size_t i = from; i < to && !stop.load(std::memory_order_relaxed); ++i) {
-      collector.Read(baseDir_, names_[i], static_cast<std::uint32_t>(i), records_[i]);
+      collector.Read(folder_, names_[i], static_cast<std::uint32_t>(i), records_[i]);
       done.fetch_add(1, std::memory_order_relaxed);
     }
     collector.Finish();

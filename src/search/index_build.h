@@ -33,7 +33,7 @@ struct PageText {
   PageRecord record;
   std::string_view folded;
 };
-PageText ReadPage(const fs::path& baseDir, const std::string& name, std::vector<char>& buffer);
+PageText ReadPage(const PageFolder& folder, const std::string& name, std::vector<char>& buffer);
 
 struct PageWord {
   std::string_view word;
@@ -163,7 +163,7 @@ class Builder {
   void WriteLists(IndexWriter& writer, const std::string& baseKey, const std::vector<PageRecord>& pages);
 
  private:
-  const fs::path& baseDir_;
+  const PageFolder folder_;
   const std::vector<std::string>& names_;
   const IndexBuildOptions& options_;
   std::vector<PageRecord> records_;

@@ -11,6 +11,7 @@
 #endif
 
 #include "base/paths.h"
+#include "base/text.h"
 
 namespace lrv {
 
@@ -90,30 +91,11 @@ bool ReadOpenFile(int fd, std::size_t expected, std::vector<char>& buffer, std::
   }
 }
 
-#endif
+// Not blocking: a pipe under a page's name must not stop the search.
+constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
 
-}  // namespace
-
-PageRead ReadStoredPage(const std::filesystem::path& baseDir, std::string_view storedName, std::vector<char>& buffer,
-                        std::size_t& size, PageStamp* stamp) {
-  size = 0;
-#if !defined(_WIN32)
-  // Not blocking: a pipe under a page's name must not stop the search.
-  constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
-  std::filesystem::path path = baseDir / StoredNameToNative(storedName);
-  int fd = ::open(path.c_str(), kFlags);
-  if (fd < 0) {
-    std::filesystem::path other = StoredNameToPath(baseDir, storedName);  // a name of other letter case
-    if (other != path) {
-      path = std::move(other);
-      fd = ::open(path.c_str(), kFlags);
-    }
-  }
-  if (fd < 0) {
-    const PageStamp found = StampOfPath(path);  // there, but not for us to read?
-    if (stamp != nullptr) *stamp = found;
-    return found.exists ? PageRead::Unreadable : PageRead::Missing;
-  }
+// The rest of reading a page once it is open; closes `fd`.
+PageRead ReadOpened(int fd, std::vector<char>& buffer, std::size_t& size, PageStamp* stamp) {
   // Only a regular file is a page: a folder, or a device that never ends.
   struct stat st {};
   const PageStamp found = ::fstat(fd, &st) == 0 ? StampOfStat(st) : PageStamp{};
@@ -131,6 +113,38 @@ PageRead ReadStoredPage(const std::filesystem::path& baseDir, std::string_view s
   }
   ::close(fd);
   return read ? PageRead::Read : PageRead::Unreadable;
+}
+
+// The stored name as a path relative to the archive folder.
+const char* RelativePath(std::string_view storedName, std::string& out) {
+  out = text::Cp1251ToUtf8(storedName);
+  std::replace(out.begin(), out.end(), '\\', '/');
+  return out.c_str();
+}
+
+#endif
+
+}  // namespace
+
+PageRead ReadStoredPage(const std::filesystem::path& baseDir, std::string_view storedName, std::vector<char>& buffer,
+                        std::size_t& size, PageStamp* stamp) {
+  size = 0;
+#if !defined(_WIN32)
+  std::filesystem::path path = baseDir / StoredNameToNative(storedName);
+  int fd = ::open(path.c_str(), kOpenFlags);
+  if (fd < 0) {
+    std::filesystem::path other = StoredNameToPath(baseDir, storedName);  // a name of other letter case
+    if (other != path) {
+      path = std::move(other);
+      fd = ::open(path.c_str(), kOpenFlags);
+    }
+  }
+  if (fd < 0) {
+    const PageStamp found = StampOfPath(path);  // there, but not for us to read?
+    if (stamp != nullptr) *stamp = found;
+    return found.exists ? PageRead::Unreadable : PageRead::Missing;
+  }
+  return ReadOpened(fd, buffer, size, stamp);
 #else
   const std::filesystem::path path = StoredNameToPath(baseDir, storedName);
   if (stamp != nullptr) {
@@ -140,6 +154,45 @@ PageRead ReadStoredPage(const std::filesystem::path& baseDir, std::string_view s
   if (ReadWholeFile(path, buffer, size)) return PageRead::Read;
   return StampOfPath(path).exists ? PageRead::Unreadable : PageRead::Missing;
 #endif
+}
+
+PageFolder::PageFolder(std::filesystem::path baseDir) : baseDir_(std::move(baseDir)) {
+#if !defined(_WIN32)
+  fd_ = ::open(baseDir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+#endif
+}
+
+PageFolder::~PageFolder() {
+#if !defined(_WIN32)
+  if (fd_ >= 0) ::close(fd_);
+#endif
+}
+
+PageStamp PageFolder::Stamp(std::string_view storedName) const {
+#if !defined(_WIN32)
+  if (fd_ >= 0) {
+    thread_local std::string relative;
+    struct stat st {};
+    if (::fstatat(fd_, RelativePath(storedName, relative), &st, 0) == 0 && S_ISREG(st.st_mode)) return StampOfStat(st);
+  }
+#endif
+  // A name of other letter case, or another system.
+  const PageStamp direct = StampOfPath(baseDir_ / StoredNameToNative(storedName));
+  if (direct.exists) return direct;
+  return StampOfPath(StoredNameToPath(baseDir_, storedName));
+}
+
+PageRead PageFolder::Read(std::string_view storedName, std::vector<char>& buffer, std::size_t& size,
+                          PageStamp* stamp) const {
+  size = 0;
+#if !defined(_WIN32)
+  if (fd_ >= 0) {
+    thread_local std::string relative;
+    const int fd = ::openat(fd_, RelativePath(storedName, relative), kOpenFlags);
+    if (fd >= 0) return ReadOpened(fd, buffer, size, stamp);
+  }
+#endif
+  return ReadStoredPage(baseDir_, storedName, buffer, size, stamp);
 }
 
 }  // namespace lrv

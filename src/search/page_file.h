@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,5 +36,26 @@ enum class PageRead { Read, Missing, Unreadable };
 // is also filled for an unreadable page that exists.
 PageRead ReadStoredPage(const std::filesystem::path& baseDir, std::string_view storedName, std::vector<char>& buffer,
                         std::size_t& size, PageStamp* stamp = nullptr);
+
+// The archive folder, opened once: a page is then opened or looked at
+// relative to it, with no path built and no walk of the folder's own
+// path for each page. Falls back to the full path (and to names of other
+// letter case) where that fails. One object may serve several threads.
+class PageFolder {
+ public:
+  explicit PageFolder(std::filesystem::path baseDir);
+  ~PageFolder();
+  PageFolder(const PageFolder&) = delete;
+  PageFolder& operator=(const PageFolder&) = delete;
+
+  PageStamp Stamp(std::string_view storedName) const;
+  // As ReadStoredPage.
+  PageRead Read(std::string_view storedName, std::vector<char>& buffer, std::size_t& size,
+                PageStamp* stamp = nullptr) const;
+
+ private:
+  std::filesystem::path baseDir_;
+  int fd_ = -1;
+};
 
 }  // namespace lrv

@@ -8,12 +8,6 @@
 #include <thread>
 #include <unordered_set>
 
-#if !defined(_WIN32)
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 #include "base/files.h"
 #include "base/paths.h"
 #include "base/text.h"
@@ -21,41 +15,6 @@
 
 namespace lrv {
 namespace {
-
-// The archive folder opened once for a walk over its pages: each page is
-// then one stat relative to it, with no path built and no walk of the
-// folder's own path.
-class PageFolder {
- public:
-  explicit PageFolder(const fs::path& baseDir) : baseDir_(baseDir) {
-#if !defined(_WIN32)
-    fd_ = ::open(baseDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-#endif
-  }
-  ~PageFolder() {
-#if !defined(_WIN32)
-    if (fd_ >= 0) ::close(fd_);
-#endif
-  }
-  PageFolder(const PageFolder&) = delete;
-  PageFolder& operator=(const PageFolder&) = delete;
-
-  PageStamp Stamp(std::string_view storedName) const {
-#if !defined(_WIN32)
-    if (fd_ >= 0) {
-      std::string relative = text::Cp1251ToUtf8(storedName);
-      std::replace(relative.begin(), relative.end(), '\\', '/');
-      struct stat st {};
-      if (::fstatat(fd_, relative.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode)) return StampOfStat(st);
-    }
-#endif
-    return StampOf(baseDir_, storedName);  // a name of other letter case, or another system
-  }
-
- private:
-  const fs::path& baseDir_;
-  int fd_ = -1;
-};
 
 bool SameStamp(const PageRecord& record, const PageStamp& stamp) {
   if ((record.flags & PageRecord::kUnsure) != 0) return false;
@@ -80,12 +39,6 @@ std::string Serialize(Roaring& bits) {
 }
 
 }  // namespace
-
-PageStamp StampOf(const fs::path& baseDir, std::string_view storedName) {
-  const PageStamp direct = StampOfPath(baseDir / StoredNameToNative(storedName));
-  if (direct.exists) return direct;
-  return StampOfPath(StoredNameToPath(baseDir, storedName));  // a name of other letter case
-}
 
 fs::path IndexFileFor(const fs::path& cacheHome, const fs::path& baseDir) {
   std::uint64_t hash = 14695981039346656037ull;  // FNV-1a: stable across runs and builds
@@ -303,9 +256,10 @@ void PageIndex::Update(const std::vector<std::string>& names) {
     void LongWord() { index.deltaLongWords_.add(page); }
   };
   std::vector<char> buffer;
+  const PageFolder folder(baseDir_);
   for (const std::string& name : names) {
     if (name.size() > kMaxIndexedName) continue;
-    index_build::PageText page = index_build::ReadPage(baseDir_, name, buffer);
+    index_build::PageText page = index_build::ReadPage(folder, name, buffer);
     DeltaSink sink{*this, AddRecord(std::move(page.record))};
     if (!page.folded.empty()) index_build::VisitPage(page.folded, sink);
     changed_ = true;

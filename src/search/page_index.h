@@ -29,8 +29,6 @@ namespace lrv {
 
 namespace fs = std::filesystem;
 
-// A page's size and modification time, by its stored name.
-PageStamp StampOf(const fs::path& baseDir, std::string_view storedName);
 
 // The key of two words that follow each other in a page (only non-word
 // characters between them): a 20-bit hash; other pairs of the same key

@@ -35,7 +35,7 @@ bool PageTest::Matches(char* page, std::size_t size) const {
 }
 
 PageMatcher::PageMatcher(const SearchNeedles& needles, const Dirs& dirs, std::size_t capacity, int threads)
-    : test_(needles), dirs_(dirs), files_(capacity, nullptr), answers_(new std::atomic<signed char>[capacity]) {
+    : test_(needles), folder_(dirs.baseDir), files_(capacity, nullptr), answers_(new std::atomic<signed char>[capacity]) {
   for (std::size_t i = 0; i < capacity; ++i) answers_[i].store(0, std::memory_order_relaxed);
   if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
   // One thread gains nothing over testing in Wait on the caller's thread.
@@ -73,7 +73,7 @@ void PageMatcher::Publish(bool last) {
 bool PageMatcher::Test(std::size_t k, std::vector<char>& buffer) const {
   std::size_t size = 0;
   // A missing or unreadable page does not match.
-  if (ReadStoredPage(dirs_.baseDir, *files_[k], buffer, size) != PageRead::Read) return false;
+  if (folder_.Read(*files_[k], buffer, size) != PageRead::Read) return false;
   return test_.Matches(buffer.data(), size);
 }
 

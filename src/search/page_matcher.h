@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "search/line_scan.h"
+#include "search/page_file.h"
 #include "search/search_pass.h"
 
 namespace lrv {
@@ -58,7 +59,7 @@ class PageMatcher {
   void Publish(bool last);
 
   PageTest test_;
-  Dirs dirs_;
+  PageFolder folder_;
   std::vector<const std::string*> files_;  // sized once: the workers read it while it fills
   std::unique_ptr<std::atomic<signed char>[]> answers_;  // 0 pending, 1 no, 2 yes
   std::size_t count_ = 0;                                 // added, on the caller's thread
