@@ -91,23 +91,6 @@ class IdTable {
   std::vector<std::uint64_t> hashes_;
 };
 
-// Numbers trigrams or word-pair keys.
-class KeyIds {
- public:
-  std::uint32_t Of(std::uint32_t key) {
-    bool added = false;
-    const std::uint32_t id = table_.Find(key, [&](std::uint32_t id) { return keys_[id] == key; }, added);
-    if (added) keys_.push_back(key);
-    return id;
-  }
-  std::uint32_t Key(std::uint32_t id) const { return keys_[id]; }
-  std::size_t Count() const { return keys_.size(); }
-
- private:
-  IdTable table_;
-  std::vector<std::uint32_t> keys_;
-};
-
 // Numbers words.
 class WordIds {
  public:
@@ -265,46 +248,71 @@ class KeyedBlockLists {
   std::vector<std::pair<std::uint32_t, PageSet>> lists_;
 };
 
-// The lists of keys met in few pages each (word pairs): postings gathered
-// in the order read and sorted by key when the buffer fills, so every
-// key's list is touched once per batch, where adding each posting as it
-// comes would miss the cache every time. A posting is 32 bits: the key's
-// 20 and 12 for the page, counted from the batch's first.
+// The word pairs met in a run of pages, sorted by key, as they are kept
+// until the lists are written. A posting is 32 bits: the key's
+// kPairKeyBits and the rest for the page, counted from the run's first.
+// They are delta-coded seven bits a byte, apart for each quarter of the
+// keys, so that each quarter decodes on its own and the writing threads
+// can share the keys.
+constexpr int kPairPageBits = 32 - kPairKeyBits;
+constexpr int kPairSections = 4;
+struct PairRun {
+  std::uint32_t first = 0;
+  std::array<std::string, kPairSections> sections;
+};
+
+// The postings of the word pairs, each in few pages: gathered in the order
+// read and sorted by key when the buffer fills. Adding each to its key's
+// list as it came, or even once a batch, missed the cache every time; the
+// sorted runs are merged when the lists are written, reading each run
+// once, in order.
 class PostingBuffer {
  public:
-  // `scratch` serves the sort; the buffers of one thread may share it.
-  PostingBuffer(std::vector<std::uint32_t>& scratch, const WordRange& range) : scratch_(scratch), range_(range) {}
   void Add(std::uint32_t key, std::uint32_t page) {
     if (items_.empty()) first_ = page;
-    if (page - first_ >= (1u << kPageBits) || items_.size() == kBatch) {
+    if (page - first_ >= (1u << kPairPageBits) || items_.size() == kBatch) {
       Drain();
       first_ = page;
     }
-    items_.push_back(key << kPageBits | (page - first_));
+    items_.push_back(key << kPairPageBits | (page - first_));
   }
-  // Adds what waits to the lists.
+  // Sorts what waits and keeps it as a run.
   void Drain() {
+    if (items_.empty()) return;
     SortByKey();
-    std::vector<std::uint32_t> pages;
-    for (std::size_t i = 0; i < items_.size();) {
-      const std::uint32_t key = items_[i] >> kPageBits;
-      pages.clear();
-      for (; i < items_.size() && (items_[i] >> kPageBits) == key; ++i) {
-        const std::uint32_t page = first_ + (items_[i] & ((1u << kPageBits) - 1));
-        if (pages.empty() || pages.back() != page) pages.push_back(page);  // a word pair twice in a page
+    PairRun run;
+    run.first = first_;
+    std::uint32_t previous = 0;
+    int section = -1;
+    for (const std::uint32_t item : items_) {
+      const int s = static_cast<int>(item >> (32 - 2));
+      std::string& out = run.sections[static_cast<std::size_t>(s)];
+      if (s != section) {
+        section = s;
+        previous = 0;
+      } else if (item == previous) {
+        continue;  // a word pair twice in a page
       }
-      const std::uint32_t id = ids_.Of(key);
-      if (id == lists_.size()) lists_.emplace_back();
-      lists_[id].AddPages(pages.data(), pages.size(), range_);
+      for (std::uint32_t delta = item - previous; ; delta >>= 7) {
+        if (delta < 0x80) {
+          out.push_back(static_cast<char>(delta));
+          break;
+        }
+        out.push_back(static_cast<char>((delta & 0x7F) | 0x80));
+      }
+      previous = item;
     }
+    runs_.push_back(std::move(run));
     items_.clear();
   }
-  const KeyIds& Ids() const { return ids_; }
-  std::vector<PageSet>& Lists() { return lists_; }
+  std::vector<PairRun>& Runs() { return runs_; }
+  void Release() {
+    std::vector<std::uint32_t>().swap(items_);
+    std::vector<std::uint32_t>().swap(scratch_);
+  }
 
  private:
-  static constexpr int kPageBits = 32 - kPairKeyBits;
-  // 4 MB a buffer: large enough that most keys recur within a batch.
+  // 4 MB a buffer.
   static constexpr std::size_t kBatch = std::size_t{1} << 20;
   static constexpr int kDigit = 10;
 
@@ -312,7 +320,7 @@ class PostingBuffer {
   // stay in the order they were read, which is ascending.
   void SortByKey() {
     scratch_.resize(items_.size());
-    for (int shift = kPageBits; shift < 32; shift += kDigit) {
+    for (int shift = kPairPageBits; shift < 32; shift += kDigit) {
       std::array<std::uint32_t, (1 << kDigit)> at{};
       for (std::uint32_t item : items_) ++at[(item >> shift) & ((1 << kDigit) - 1)];
       std::uint32_t sum = 0;
@@ -323,11 +331,43 @@ class PostingBuffer {
   }
 
   std::vector<std::uint32_t> items_;
-  std::vector<std::uint32_t>& scratch_;
-  const WordRange& range_;
+  std::vector<std::uint32_t> scratch_;
   std::uint32_t first_ = 0;
-  KeyIds ids_;
-  std::vector<PageSet> lists_;
+  std::vector<PairRun> runs_;
+};
+
+// Reads one quarter of a run back, posting by posting.
+class PairCursor {
+ public:
+  PairCursor(const PairRun& run, int section)
+      : p_(run.sections[static_cast<std::size_t>(section)].data()),
+        end_(p_ + run.sections[static_cast<std::size_t>(section)].size()),
+        first_(run.first) {
+    Next();
+  }
+  bool Live() const { return live_; }
+  std::uint32_t Key() const { return item_ >> kPairPageBits; }
+  std::uint32_t Page() const { return first_ + (item_ & ((1u << kPairPageBits) - 1)); }
+  void Next() {
+    if (p_ == end_) {
+      live_ = false;
+      return;
+    }
+    std::uint32_t delta = 0;
+    for (int shift = 0;; shift += 7) {
+      const auto byte = static_cast<std::uint8_t>(*p_++);
+      delta |= std::uint32_t{byte & 0x7Fu} << shift;
+      if ((byte & 0x80) == 0) break;
+    }
+    item_ += delta;
+  }
+
+ private:
+  const char* p_;
+  const char* end_;
+  std::uint32_t first_;
+  std::uint32_t item_ = 0;
+  bool live_ = true;
 };
 
 // The union of one key's lists from every thread, in key order, each
@@ -392,8 +432,8 @@ class Collector {
     trigrams_.Flush();
     words_.Flush();
     pairs_.Drain();
+    pairs_.Release();
     std::vector<char>().swap(buffer_);
-    std::vector<std::uint32_t>().swap(scratch_);
   }
 
   void Trigrams(std::span<const lrv::Trigram> page) { trigrams_.AddAll(page.data(), page.size()); }
@@ -411,8 +451,7 @@ class Collector {
   KeyedBlockLists trigrams_{range_};
   WordIds wordIds_;
   BlockLists words_{range_};
-  std::vector<std::uint32_t> scratch_;
-  PostingBuffer pairs_{scratch_, range_};
+  PostingBuffer pairs_;
   PageSet longWords_;
 
  private:
@@ -466,36 +505,36 @@ bool Builder::Scan() {
 }
 
 void Builder::WriteLists(IndexWriter& writer, const std::string& baseKey, const std::vector<PageRecord>& pages) {
-  // Each thread's list of a pair key, by key: the keys are few enough to
-  // index directly, which spares sorting a million of them per thread.
-  constexpr std::uint32_t kNone = 0xFFFFFFFF;
-  constexpr std::uint32_t kPairKeys = std::uint32_t{1} << kPairKeyBits;
-  std::vector<std::vector<std::uint32_t>> pairIds(parts_.size());
-  for (std::size_t p = 0; p < parts_.size(); ++p) {
-    pairIds[p].assign(kPairKeys, kNone);
-    const KeyIds& ids = parts_[p]->pairs_.Ids();
-    for (std::uint32_t id = 0; id < ids.Count(); ++id) pairIds[p][ids.Key(id)] = id;
-  }
-  const auto writePairs = [&](std::uint32_t from, std::uint32_t to, IndexWriter& out) {
-    std::vector<const PageSet*> lists;
+  // The pairs of a quarter of the keys: the runs of every thread, in page
+  // order, merged key by key.
+  const WordRange all{0, static_cast<std::uint32_t>((pages.size() + 63) / 64)};
+  const auto writePairs = [&](int section, IndexWriter& out) {
+    std::vector<PairCursor> cursors;
+    for (auto& part : parts_)
+      for (const PairRun& run : part->pairs_.Runs()) cursors.emplace_back(run, section);
+    std::vector<std::uint32_t> found;
     std::string bytes;
-    for (std::uint32_t key = from; key < to; ++key) {
-      lists.clear();
-      for (std::size_t p = 0; p < parts_.size(); ++p)
-        if (pairIds[p][key] != kNone) lists.push_back(&parts_[p]->pairs_.Lists()[pairIds[p][key]]);
-      if (lists.empty()) continue;
-      SerializePages(lists, bytes);
+    const std::uint32_t keys = std::uint32_t{1} << (kPairKeyBits - 2);
+    for (std::uint32_t key = section * keys; key < (section + 1) * keys; ++key) {
+      found.clear();
+      for (PairCursor& c : cursors)
+        for (; c.Live() && c.Key() == key; c.Next()) found.push_back(c.Page());
+      if (found.empty()) continue;
+      PageSet set;
+      set.AddPages(found.data(), found.size(), all);
+      SerializePages({&set}, bytes);
       out.AddPair(key, bytes);
-      for (std::size_t p = 0; p < parts_.size(); ++p)
-        if (pairIds[p][key] != kNone) parts_[p]->pairs_.Lists()[pairIds[p][key]] = PageSet();
     }
   };
-  // Most pairs are written on a thread of their own, into a writer of its
+  // Most pairs are written on a thread of their own, into writers of their
   // own; this thread writes the trigrams, the words and the last pairs.
   // The pairs' writers then follow the others, in key order.
-  constexpr std::uint32_t kSplit = kPairKeys / 4 * 3;
-  IndexWriter firstPairs(baseKey, pages), lastPairs(baseKey, pages);
-  std::thread pairThread([&] { writePairs(0, kSplit, firstPairs); });
+  std::vector<IndexWriter> pairWriters;
+  pairWriters.reserve(kPairSections);
+  for (int section = 0; section < kPairSections; ++section) pairWriters.emplace_back(baseKey, pages);
+  std::thread pairThread([&] {
+    for (int section = 0; section + 1 < kPairSections; ++section) writePairs(section, pairWriters[section]);
+  });
 
   // Every list is written in its thread's order: stable sorts keep it.
   std::vector<std::pair<std::uint32_t, PageSet*>> keyed;
@@ -519,10 +558,9 @@ void Builder::WriteLists(IndexWriter& writer, const std::string& baseKey, const 
     part->words_.Release();
     part->wordIds_ = WordIds();
   }
-  writePairs(kSplit, kPairKeys, lastPairs);
+  writePairs(kPairSections - 1, pairWriters.back());
   pairThread.join();
-  writer.Append(firstPairs);
-  writer.Append(lastPairs);
+  for (IndexWriter& part : pairWriters) writer.Append(part);
   parts_.clear();
 }
 

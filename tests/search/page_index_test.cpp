@@ -206,6 +206,39 @@ TEST_F(IndexedArchive, NamesOfOtherLetterCaseAreReadAndOnlyRegularFilesArePages)
   for (const std::string& name : notPages) EXPECT_FALSE(FilterFor(*index, *needles).MayMatch(name)) << name;
 }
 
+TEST_F(IndexedArchive, WordPairListsHoldEveryPageAcrossBatchesAndThreads) {
+  // More pages than one batch of a thread's pair postings spans, built on
+  // one thread and on three: each key's list is then merged from several
+  // sorted batches, and from several threads.
+  const int kPages = 4500;
+  std::vector<std::string> names;
+  std::vector<std::pair<std::string, std::string>> pairOf;  // the page's one pair of long words
+  for (int p = 0; p < kPages; ++p) {
+    const std::string first = "слово" + std::to_string(p % 5), second = "пара" + std::to_string((p * 3) % 7);
+    names.push_back("pp" + std::to_string(p) + ".html");
+    pairOf.emplace_back(A(first), A(second));
+    std::ofstream(dirs_.baseDir / names.back(), std::ios::binary) << A("x " + first + " " + second + " y\r\n");
+  }
+  AgePages();
+  for (const int threads : {1, 3}) {
+    IndexBuildOptions options;
+    options.threads = threads;
+    const auto index = PageIndex::Build(dirs_.baseDir, names, options);
+    ASSERT_NE(index, nullptr);
+    for (const auto& [first, second] : {pairOf[0], pairOf[4096], pairOf[4499], pairOf[1234]}) {
+      const auto pages = index->PagesWithPairs({first}, {second});
+      ASSERT_TRUE(pages.has_value());
+      // Every page whose pair has the same key, and no other.
+      const std::uint32_t key = WordPairKey(first, second);
+      Roaring expected;
+      for (int p = 0; p < kPages; ++p)
+        if (WordPairKey(pairOf[p].first, pairOf[p].second) == key) expected.add(*index->PageOf(names[p]));
+      EXPECT_EQ(*pages, expected) << threads << " threads";
+      EXPECT_GT(expected.cardinality(), 100u);
+    }
+  }
+}
+
 TEST_F(IndexedArchive, PagesChangedTooRecentlyAreAlwaysRead) {
   // Not aged: a page written a moment ago may change again within its time
   // stamp, so the index does not vouch for it.
