@@ -32,6 +32,11 @@ inline double Millis(Clock::duration d) { return std::chrono::duration<double, s
 // shows the work apart from the waiting.
 inline double CpuMillis() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
+inline double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 // The median wall time of kRuns runs; `cpu` receives the median processor time.
 template <class F>
 double MedianTime(F&& f, double* cpu = nullptr) {
@@ -43,10 +48,8 @@ double MedianTime(F&& f, double* cpu = nullptr) {
     times.push_back(Millis(Clock::now() - start));
     cpus.push_back(CpuMillis() - cpuStart);
   }
-  std::sort(times.begin(), times.end());
-  std::sort(cpus.begin(), cpus.end());
-  if (cpu) *cpu = cpus[cpus.size() / 2];
-  return times[times.size() / 2];
+  if (cpu) *cpu = Median(cpus);
+  return Median(times);
 }
 
 // Runs a program in `dir` with the arguments (no shell: the file list is

@@ -81,11 +81,7 @@ inline int IndexBench(const SyntheticArchive& archive) {
     builds.push_back(Millis(Clock::now() - start));
     cpus.push_back(CpuMillis() - cpuStart);
   }
-  const auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-  };
-  const double scan = median(scans), buildMs = median(builds), buildCpu = median(cpus);
+  const double scan = Median(scans), buildMs = Median(builds), buildCpu = Median(cpus);
   const double pageMb = static_cast<double>(built.index->PageBytes()) / 1e6;
   line("index build (whole, saved)", buildMs, scan, 2.0);
   std::printf("  per 100 MB of pages: build %.0f ms (cpu %.0f ms), rg scan %.0f ms\n", buildMs * 100 / pageMb,

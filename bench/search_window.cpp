@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "bench_support.h"
 #include "base/text.h"
 #include "search/search_pass.h"
 #include "search/ui/index_keeper.h"
@@ -33,13 +34,6 @@
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 // Runs `act` on the search window once it shows, then closes it.
 void WhenSearchShows(const std::function<void(lrv::TfmSearch&)>& act) {
@@ -85,7 +79,7 @@ int main(int argc, char** argv) {
   const auto buildStart = Clock::now();
   while (!keeper->Ready()) QApplication::processEvents(QEventLoop::AllEvents, 50);
   std::printf("index ready %.1f s after the first show (one thread, in the background)\n",
-              Ms(Clock::now() - buildStart) / 1000);
+              lrv::bench::Millis(Clock::now() - buildStart) / 1000);
 
   std::vector<double> windowMs, passMs, freshMs;
   std::size_t rows = 0;
@@ -99,7 +93,7 @@ int main(int argc, char** argv) {
       const auto start = Clock::now();
       form.btOk->click();  // runs the pass and shows the rows before it returns
       QApplication::processEvents();
-      windowMs.push_back(Ms(Clock::now() - start));
+      windowMs.push_back(lrv::bench::Millis(Clock::now() - start));
     });
     window.commands().Execute("acSearch");
     rows = window.results().rows.size();
@@ -116,13 +110,13 @@ int main(int argc, char** argv) {
     lrv::ResultList results;
     lrv::SearchProgress quiet;
     lrv::RunSearch(window.catalogue(), dirs, q, results, quiet);
-    passMs.push_back(Ms(Clock::now() - start));
-    freshMs.push_back(Ms(fresh - start));
+    passMs.push_back(lrv::bench::Millis(Clock::now() - start));
+    freshMs.push_back(lrv::bench::Millis(fresh - start));
   }
   std::printf("exact phrase \"%s\" in page text: %zu rows\n", phrase.toUtf8().constData(), rows);
-  std::printf("  search window, click to rows shown  %7.1f ms   (aim: < 50 ms)\n", Median(windowMs));
+  std::printf("  search window, click to rows shown  %7.1f ms   (aim: < 50 ms)\n", lrv::bench::Median(windowMs));
   std::printf("  search pass alone, same index       %7.1f ms (of which making the index fresh %.1f ms)\n",
-              Median(passMs), Median(freshMs));
+              lrv::bench::Median(passMs), lrv::bench::Median(freshMs));
   window.close();
   return 0;
 }

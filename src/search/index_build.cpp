@@ -255,7 +255,8 @@ class KeyedBlockLists {
 // keys, so that each quarter decodes on its own and the writing threads
 // can share the keys.
 constexpr int kPairPageBits = 32 - kPairKeyBits;
-constexpr int kPairSections = 4;
+constexpr int kPairSectionBits = 2;
+constexpr int kPairSections = 1 << kPairSectionBits;
 struct PairRun {
   std::uint32_t first = 0;
   std::array<std::string, kPairSections> sections;
@@ -285,7 +286,7 @@ class PostingBuffer {
     std::uint32_t previous = 0;
     int section = -1;
     for (const std::uint32_t item : items_) {
-      const int s = static_cast<int>(item >> (32 - 2));
+      const int s = static_cast<int>(item >> (32 - kPairSectionBits));
       std::string& out = run.sections[static_cast<std::size_t>(s)];
       if (s != section) {
         section = s;
@@ -293,13 +294,7 @@ class PostingBuffer {
       } else if (item == previous) {
         continue;  // a word pair twice in a page
       }
-      for (std::uint32_t delta = item - previous; ; delta >>= 7) {
-        if (delta < 0x80) {
-          out.push_back(static_cast<char>(delta));
-          break;
-        }
-        out.push_back(static_cast<char>((delta & 0x7F) | 0x80));
-      }
+      PutVarint(out, item - previous);
       previous = item;
     }
     runs_.push_back(std::move(run));
@@ -353,13 +348,7 @@ class PairCursor {
       live_ = false;
       return;
     }
-    std::uint32_t delta = 0;
-    for (int shift = 0;; shift += 7) {
-      const auto byte = static_cast<std::uint8_t>(*p_++);
-      delta |= std::uint32_t{byte & 0x7Fu} << shift;
-      if ((byte & 0x80) == 0) break;
-    }
-    item_ += delta;
+    item_ += GetVarint(p_);
   }
 
  private:
@@ -507,22 +496,19 @@ bool Builder::Scan() {
 void Builder::WriteLists(IndexWriter& writer, const std::string& baseKey, const std::vector<PageRecord>& pages) {
   // The pairs of a quarter of the keys: the runs of every thread, in page
   // order, merged key by key.
-  const WordRange all{0, static_cast<std::uint32_t>((pages.size() + 63) / 64)};
   const auto writePairs = [&](int section, IndexWriter& out) {
     std::vector<PairCursor> cursors;
     for (auto& part : parts_)
       for (const PairRun& run : part->pairs_.Runs()) cursors.emplace_back(run, section);
     std::vector<std::uint32_t> found;
     std::string bytes;
-    const std::uint32_t keys = std::uint32_t{1} << (kPairKeyBits - 2);
+    const std::uint32_t keys = std::uint32_t{1} << (kPairKeyBits - kPairSectionBits);
     for (std::uint32_t key = section * keys; key < (section + 1) * keys; ++key) {
       found.clear();
       for (PairCursor& c : cursors)
         for (; c.Live() && c.Key() == key; c.Next()) found.push_back(c.Page());
       if (found.empty()) continue;
-      PageSet set;
-      set.AddPages(found.data(), found.size(), all);
-      SerializePages({&set}, bytes);
+      SerializeSortedPages(found.data(), found.size(), bytes);
       out.AddPair(key, bytes);
     }
   };

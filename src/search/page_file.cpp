@@ -7,13 +7,14 @@
 #if !defined(_WIN32)
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include "base/paths.h"
-#include "base/text.h"
 
 namespace lrv {
+namespace {
 
 #if !defined(_WIN32)
 PageStamp StampOfStat(const struct stat& st) {
@@ -46,8 +47,6 @@ PageStamp StampOfPath(const std::filesystem::path& path) {
 #endif
 }
 
-namespace {
-
 #if defined(_WIN32)
 // Reads a whole file into `buffer` (reused between files); false when it
 // cannot be opened or read.
@@ -72,6 +71,9 @@ bool ReadWholeFile(const std::filesystem::path& path, std::vector<char>& buffer,
 }
 #else
 
+// Not blocking: a pipe under a page's name must not stop the search.
+constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+
 // Reads an open file to its end; the buffer is made large enough for the
 // size the file had when opened, so a page is one read and the read that
 // finds the end.
@@ -90,9 +92,6 @@ bool ReadOpenFile(int fd, std::size_t expected, std::vector<char>& buffer, std::
     size += static_cast<std::size_t>(got);
   }
 }
-
-// Not blocking: a pipe under a page's name must not stop the search.
-constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
 
 // The rest of reading a page once it is open; closes `fd`.
 PageRead ReadOpened(int fd, std::vector<char>& buffer, std::size_t& size, PageStamp* stamp) {
@@ -115,46 +114,9 @@ PageRead ReadOpened(int fd, std::vector<char>& buffer, std::size_t& size, PageSt
   return read ? PageRead::Read : PageRead::Unreadable;
 }
 
-// The stored name as a path relative to the archive folder.
-const char* RelativePath(std::string_view storedName, std::string& out) {
-  out = text::Cp1251ToUtf8(storedName);
-  std::replace(out.begin(), out.end(), '\\', '/');
-  return out.c_str();
-}
-
 #endif
 
 }  // namespace
-
-PageRead ReadStoredPage(const std::filesystem::path& baseDir, std::string_view storedName, std::vector<char>& buffer,
-                        std::size_t& size, PageStamp* stamp) {
-  size = 0;
-#if !defined(_WIN32)
-  std::filesystem::path path = baseDir / StoredNameToNative(storedName);
-  int fd = ::open(path.c_str(), kOpenFlags);
-  if (fd < 0) {
-    std::filesystem::path other = StoredNameToPath(baseDir, storedName);  // a name of other letter case
-    if (other != path) {
-      path = std::move(other);
-      fd = ::open(path.c_str(), kOpenFlags);
-    }
-  }
-  if (fd < 0) {
-    const PageStamp found = StampOfPath(path);  // there, but not for us to read?
-    if (stamp != nullptr) *stamp = found;
-    return found.exists ? PageRead::Unreadable : PageRead::Missing;
-  }
-  return ReadOpened(fd, buffer, size, stamp);
-#else
-  const std::filesystem::path path = StoredNameToPath(baseDir, storedName);
-  if (stamp != nullptr) {
-    *stamp = StampOfPath(path);
-    if (!stamp->exists) return PageRead::Missing;
-  }
-  if (ReadWholeFile(path, buffer, size)) return PageRead::Read;
-  return StampOfPath(path).exists ? PageRead::Unreadable : PageRead::Missing;
-#endif
-}
 
 PageFolder::PageFolder(std::filesystem::path baseDir) : baseDir_(std::move(baseDir)) {
 #if !defined(_WIN32)
@@ -169,15 +131,15 @@ PageFolder::~PageFolder() {
 }
 
 PageStamp PageFolder::Stamp(std::string_view storedName) const {
+  const std::filesystem::path relative = StoredNameToNative(storedName);
 #if !defined(_WIN32)
   if (fd_ >= 0) {
-    thread_local std::string relative;
     struct stat st {};
-    if (::fstatat(fd_, RelativePath(storedName, relative), &st, 0) == 0 && S_ISREG(st.st_mode)) return StampOfStat(st);
+    if (::fstatat(fd_, relative.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode)) return StampOfStat(st);
+    return StampOfPath(StoredNameToPath(baseDir_, storedName));  // a name of other letter case
   }
 #endif
-  // A name of other letter case, or another system.
-  const PageStamp direct = StampOfPath(baseDir_ / StoredNameToNative(storedName));
+  const PageStamp direct = StampOfPath(baseDir_ / relative);
   if (direct.exists) return direct;
   return StampOfPath(StoredNameToPath(baseDir_, storedName));
 }
@@ -186,13 +148,25 @@ PageRead PageFolder::Read(std::string_view storedName, std::vector<char>& buffer
                           PageStamp* stamp) const {
   size = 0;
 #if !defined(_WIN32)
-  if (fd_ >= 0) {
-    thread_local std::string relative;
-    const int fd = ::openat(fd_, RelativePath(storedName, relative), kOpenFlags);
-    if (fd >= 0) return ReadOpened(fd, buffer, size, stamp);
+  const std::filesystem::path relative = StoredNameToNative(storedName);
+  int fd = fd_ >= 0 ? ::openat(fd_, relative.c_str(), kOpenFlags) : -1;
+  if (fd >= 0) return ReadOpened(fd, buffer, size, stamp);
+  // The folder could not be opened, or the name is of other letter case.
+  const std::filesystem::path path = StoredNameToPath(baseDir_, storedName);
+  fd = ::open(path.c_str(), kOpenFlags);
+  if (fd >= 0) return ReadOpened(fd, buffer, size, stamp);
+  const PageStamp found = StampOfPath(path);  // there, but not for us to read?
+  if (stamp != nullptr) *stamp = found;
+  return found.exists ? PageRead::Unreadable : PageRead::Missing;
+#else
+  const std::filesystem::path path = StoredNameToPath(baseDir_, storedName);
+  if (stamp != nullptr) {
+    *stamp = StampOfPath(path);
+    if (!stamp->exists) return PageRead::Missing;
   }
+  if (ReadWholeFile(path, buffer, size)) return PageRead::Read;
+  return StampOfPath(path).exists ? PageRead::Unreadable : PageRead::Missing;
 #endif
-  return ReadStoredPage(baseDir_, storedName, buffer, size, stamp);
 }
 
 }  // namespace lrv

@@ -1,19 +1,15 @@
 #pragma once
 // Reading the archive's article pages by their stored names. The name as
-// stored is opened first; only when that fails is a name of other letter
-// case looked for (an archive copied from Windows), so a page costs one
-// open rather than a look first and then an open.
+// stored is opened first, relative to the archive folder opened once;
+// only when that fails is a name of other letter case looked for (an
+// archive copied from Windows). So a page costs one open, with no path
+// built, no walk of the folder's own path and no look before the open.
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <string>
 #include <string_view>
 #include <vector>
-
-#if !defined(_WIN32)
-#include <sys/stat.h>
-#endif
 
 namespace lrv {
 
@@ -23,24 +19,10 @@ struct PageStamp {
   std::uint64_t size = 0;
   std::int64_t mtimeNs = 0;
 };
-PageStamp StampOfPath(const std::filesystem::path& path);
-#if !defined(_WIN32)
-PageStamp StampOfStat(const struct stat& st);
-#endif
 
 enum class PageRead { Read, Missing, Unreadable };
 
-// Reads the page of `storedName` under `baseDir` into buffer[0, size).
-// `stamp`, when asked for, is taken from the opened file before it is
-// read (so a change while reading shows as a newer stamp next time); it
-// is also filled for an unreadable page that exists.
-PageRead ReadStoredPage(const std::filesystem::path& baseDir, std::string_view storedName, std::vector<char>& buffer,
-                        std::size_t& size, PageStamp* stamp = nullptr);
-
-// The archive folder, opened once: a page is then opened or looked at
-// relative to it, with no path built and no walk of the folder's own
-// path for each page. Falls back to the full path (and to names of other
-// letter case) where that fails. One object may serve several threads.
+// The archive folder. One object may serve several threads.
 class PageFolder {
  public:
   explicit PageFolder(std::filesystem::path baseDir);
@@ -49,7 +31,11 @@ class PageFolder {
   PageFolder& operator=(const PageFolder&) = delete;
 
   PageStamp Stamp(std::string_view storedName) const;
-  // As ReadStoredPage.
+  // Reads the page into buffer[0, size). Only a regular file is a page: a
+  // folder, a pipe or a device under its name is missing. `stamp`, when
+  // asked for, is taken from the opened file before it is read (so a
+  // change while reading shows as a newer stamp next time); it is also
+  // filled for an unreadable page that exists.
   PageRead Read(std::string_view storedName, std::vector<char>& buffer, std::size_t& size,
                 PageStamp* stamp = nullptr) const;
 

@@ -275,9 +275,8 @@ void PageIndex::Forget(const std::vector<std::string>& names) {
 }
 
 std::optional<std::uint32_t> PageIndex::PageOf(std::string_view storedName) const {
-  const auto number = byName_.Find(storedName);
-  if (!number || (pages_[*number].flags & PageRecord::kUnsure) != 0) return std::nullopt;
-  return number;
+  std::uint32_t noHint = static_cast<std::uint32_t>(pages_.size());
+  return PageOf(storedName, noHint);
 }
 
 std::optional<std::uint32_t> PageIndex::PageOf(std::string_view storedName, std::uint32_t& hint) const {

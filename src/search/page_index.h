@@ -29,7 +29,6 @@ namespace lrv {
 
 namespace fs = std::filesystem;
 
-
 // The key of two words that follow each other in a page (only non-word
 // characters between them): a 20-bit hash; other pairs of the same key
 // only add candidates.

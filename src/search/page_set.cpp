@@ -10,9 +10,7 @@ void PageSet::Push(std::uint32_t page, const WordRange& range) {
     return;
   }
   if (any_ && page <= last_) return;  // held already (a word's pages again)
-  std::uint32_t delta = page - (any_ ? last_ : 0);
-  for (; delta >= 0x80; delta >>= 7) sparse_.push_back(static_cast<char>((delta & 0x7F) | 0x80));
-  sparse_.push_back(static_cast<char>(delta));
+  PutVarint(sparse_, page - (any_ ? last_ : 0));
   last_ = page;
   any_ = true;
   if (sparse_.size() > std::size_t{range.count} * 8) {
@@ -119,21 +117,8 @@ char* WriteRuns(const std::vector<Word>& words, const Container& c, char* p) {
   return p;
 }
 
-}  // namespace
-
-void SerializePages(const std::vector<const PageSet*>& parts, std::string& out) {
-  // The words of every part in order; a word at the seam of two ranges
-  // comes from both.
-  thread_local std::vector<Word> words;
-  words.clear();
-  for (const PageSet* part : parts)
-    part->ForEachWord([&](std::uint32_t word, std::uint64_t bits) {
-      if (!words.empty() && words.back().word == word)
-        words.back().bits |= bits;
-      else
-        words.push_back({word, bits});
-    });
-
+// Writes the pages of `words` (ascending, each holding a page).
+void SerializeWords(const std::vector<Word>& words, std::string& out) {
   std::vector<Container> containers;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const auto key = static_cast<std::uint16_t>(words[i].word / kWordsPerChunk);
@@ -196,6 +181,34 @@ void SerializePages(const std::vector<const PageSet*>& parts, std::string& out) 
         break;
     }
   }
+}
+
+}  // namespace
+
+void SerializeSortedPages(const std::uint32_t* pages, std::size_t count, std::string& out) {
+  thread_local std::vector<Word> words;
+  words.clear();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t word = pages[i] / 64;
+    if (words.empty() || words.back().word != word) words.push_back({word, 0});
+    words.back().bits |= std::uint64_t{1} << (pages[i] % 64);
+  }
+  SerializeWords(words, out);
+}
+
+void SerializePages(const std::vector<const PageSet*>& parts, std::string& out) {
+  // The words of every part in order; a word at the seam of two ranges
+  // comes from both.
+  thread_local std::vector<Word> words;
+  words.clear();
+  for (const PageSet* part : parts)
+    part->ForEachWord([&](std::uint32_t word, std::uint64_t bits) {
+      if (!words.empty() && words.back().word == word)
+        words.back().bits |= bits;
+      else
+        words.push_back({word, bits});
+    });
+  SerializeWords(words, out);
 }
 
 }  // namespace lrv::index_build

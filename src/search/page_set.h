@@ -19,6 +19,20 @@ struct WordRange {
   std::uint32_t count = 0;
 };
 
+// Seven bits a byte, the lowest first; a set high bit says more follow.
+inline void PutVarint(std::string& out, std::uint32_t value) {
+  for (; value >= 0x80; value >>= 7) out.push_back(static_cast<char>((value & 0x7F) | 0x80));
+  out.push_back(static_cast<char>(value));
+}
+inline std::uint32_t GetVarint(const char*& p) {
+  std::uint32_t value = 0;
+  for (int shift = 0;; shift += 7) {
+    const auto byte = static_cast<std::uint8_t>(*p++);
+    value |= std::uint32_t{byte & 0x7Fu} << shift;
+    if ((byte & 0x80) == 0) return value;
+  }
+}
+
 class PageSet {
  public:
   // Pages 64 * word + i for each bit i of `bits`, all after the pages held
@@ -37,14 +51,8 @@ class PageSet {
     }
     std::uint32_t page = 0, word = 0;
     std::uint64_t bits = 0;
-    for (std::size_t i = 0; i < sparse_.size();) {
-      std::uint32_t delta = 0;
-      for (int shift = 0;; shift += 7) {
-        const auto byte = static_cast<std::uint8_t>(sparse_[i++]);
-        delta |= std::uint32_t{byte & 0x7Fu} << shift;
-        if ((byte & 0x80) == 0) break;
-      }
-      page += delta;
+    for (const char* p = sparse_.data(); p != sparse_.data() + sparse_.size();) {
+      page += GetVarint(p);
       if (bits != 0 && (page >> 6) != word) {
         visit(word, bits);
         bits = 0;
@@ -65,6 +73,10 @@ class PageSet {
   std::vector<std::uint64_t> dense_;
   std::uint32_t first_ = 0;  // the first word of dense_
 };
+
+// Writes ascending, distinct pages as one portable Roaring bitmap, as
+// SerializePages does.
+void SerializeSortedPages(const std::uint32_t* pages, std::size_t count, std::string& out);
 
 // Writes the union of `parts` (sets of different threads, in the order of
 // their ranges, which ascend) as one portable Roaring bitmap, run-length

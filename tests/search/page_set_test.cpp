@@ -121,6 +121,11 @@ TEST(PageSet, WritesWhatCRoaringReadsBackAsTheSamePages) {
       // Never larger than CRoaring's own, run-length encoded where smaller.
       expected.runOptimize();
       EXPECT_LE(bytes.size(), expected.getSizeInBytes(true));
+      // The word pairs' lists, written straight from their sorted pages,
+      // come out the same.
+      std::string sorted;
+      SerializeSortedPages(c.pages.data(), c.pages.size(), sorted);
+      EXPECT_EQ(sorted, bytes);
     }
 }
 
