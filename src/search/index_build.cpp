@@ -5,6 +5,7 @@
 #include <atomic>
 #include <bit>
 #include <chrono>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -48,74 +49,13 @@ inline std::size_t Home(std::uint64_t hash, int bits) {
   return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ull) >> (64 - bits));
 }
 
-// Numbers keys densely in the order they are met: an open-addressing
-// table over a hash of each key; the caller keeps the keys by number.
-class IdTable {
- public:
-  IdTable() : slots_(std::size_t{1} << bits_, kEmpty) {}
-
-  // The number of the key with this hash for which `same(id)` holds; a
-  // new number (`count` before the call) when none does.
-  template <class Same>
-  std::uint32_t Find(std::uint64_t hash, Same&& same, bool& added) {
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = Home(hash, bits_);; i = (i + 1) & mask) {
-      const std::uint32_t id = slots_[i];
-      if (id == kEmpty) {
-        slots_[i] = static_cast<std::uint32_t>(hashes_.size());
-        hashes_.push_back(hash);
-        if (hashes_.size() * 2 > slots_.size()) Grow();
-        added = true;
-        return static_cast<std::uint32_t>(hashes_.size() - 1);
-      }
-      if (hashes_[id] == hash && same(id)) return id;
-    }
-  }
-  void Prefetch(std::uint64_t hash) const { lrv::Prefetch(&slots_[Home(hash, bits_)]); }
-
- private:
-  static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
-  void Grow() {
-    ++bits_;
-    std::vector<std::uint32_t> slots(std::size_t{1} << bits_, kEmpty);
-    const std::size_t mask = slots.size() - 1;
-    for (std::size_t id = 0; id < hashes_.size(); ++id) {
-      std::size_t i = Home(hashes_[id], bits_);
-      while (slots[i] != kEmpty) i = (i + 1) & mask;
-      slots[i] = static_cast<std::uint32_t>(id);
-    }
-    slots_.swap(slots);
-  }
-  int bits_ = 12;
-  std::vector<std::uint32_t> slots_;
-  std::vector<std::uint64_t> hashes_;
-};
-
-// Numbers words.
-class WordIds {
- public:
-  std::uint32_t Of(std::string_view word, std::uint64_t hash) {
-    bool added = false;
-    const std::uint32_t id = table_.Find(hash, [&](std::uint32_t id) { return words_[id] == word; }, added);
-    if (added) words_.emplace_back(word);
-    return id;
-  }
-  const std::string& Word(std::uint32_t id) const { return words_[id]; }
-  std::size_t Count() const { return words_.size(); }
-  void Prefetch(std::uint64_t hash) const { table_.Prefetch(hash); }
-
- private:
-  IdTable table_;
-  std::vector<std::string> words_;
-};
-
 // The lists of keys met in many pages (trigrams, words): per key a mask of
 // the pages it was met in among a block of 64 (one machine word of page
 // numbers), added to its list when the block ends. One bit set per
 // posting; each list is touched once a block.
 class BlockMasks {
  public:
-  // The pages of a thread come in ascending order; the block's masks are
+  // The pages of a collector come in ascending order; the block's masks are
   // flushed when Ends, before Enter moves on.
   bool Ends(std::uint32_t page) const { return (page >> 6) != word_; }
   void Enter(std::uint32_t page) {
@@ -130,41 +70,112 @@ class BlockMasks {
   std::uint64_t bit_ = 0;
 };
 
-// Block lists by number (words, numbered by WordIds).
-class BlockLists {
+// The words of a collector's pages, numbered in the order met, each with its
+// block mask and its list. A word's entry holds its head, so telling a
+// word met again from another of the same hash, and marking its page,
+// touch one entry; its whole text lies in one buffer for all.
+class WordLists {
  public:
-  explicit BlockLists(const WordRange& range) : range_(range) {}
+  explicit WordLists(const WordRange& range) : range_(range), slots_(std::size_t{1} << bits_) {}
   void StartPage(std::uint32_t page) {
     if (block_.Ends(page)) Flush();
     block_.Enter(page);
   }
-  void Add(std::uint32_t id) {
-    if (id >= masks_.size()) {
-      masks_.resize(std::max<std::size_t>(id + 1, masks_.size() * 2), 0);
-      lists_.resize(masks_.size());
+  // Fetching ahead, in two steps: first the word's slot, then, a few
+  // words later, when the slot is at hand, the entry it names.
+  void PrefetchSlot(std::uint64_t hash) const { lrv::Prefetch(&slots_[Home(hash, bits_)]); }
+  void PrefetchEntry(std::uint64_t hash) const {
+    const std::uint32_t id = slots_[Home(hash, bits_)].id;
+    if (id != kEmpty) lrv::Prefetch(&entries_[id]);
+  }
+  void Add(const PageWord& word) {
+    const auto* p = reinterpret_cast<const unsigned char*>(word.word.data());
+    const std::size_t length = word.word.size();
+    const auto tag = static_cast<std::uint32_t>(word.hash >> 32);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = Home(word.hash, bits_);; i = (i + 1) & mask) {
+      const Slot slot = slots_[i];
+      if (slot.id == kEmpty) {
+        slots_[i] = {static_cast<std::uint32_t>(entries_.size()), tag};
+        Entry& entry = entries_.emplace_back();
+        entry.head = word.head;
+        entry.offset = static_cast<std::uint32_t>(text_.size());
+        entry.length = static_cast<std::uint32_t>(length);
+        text_.append(word.word);
+        Mark(static_cast<std::uint32_t>(entries_.size() - 1), entry);
+        if (entries_.size() * 2 > slots_.size()) Grow();
+        return;
+      }
+      if (slot.tag != tag) continue;
+      Entry& entry = entries_[slot.id];
+      if (entry.length == length && entry.head == word.head &&
+          (length <= kHead ||
+           std::memcmp(text_.data() + entry.offset + kHead, p + kHead, length - kHead) == 0)) {
+        Mark(slot.id, entry);
+        return;
+      }
     }
-    std::uint64_t& mask = masks_[id];
-    if (mask == 0) touched_.push_back(id);
-    mask |= block_.Bit();
   }
   void Flush() {
-    for (std::uint32_t id : touched_) {
-      lists_[id].Add(block_.Word(), masks_[id], range_);
-      masks_[id] = 0;
+    for (const std::uint32_t id : touched_) {
+      Entry& entry = entries_[id];
+      if (id >= lists_.size()) lists_.resize(entries_.size());
+      lists_[id].Add(block_.Word(), entry.mask, range_);
+      entry.mask = 0;
     }
     touched_.clear();
   }
+  std::size_t Count() const { return entries_.size(); }
+  std::string_view Word(std::uint32_t id) const {
+    return std::string_view(text_).substr(entries_[id].offset, entries_[id].length);
+  }
   // By number; some may be empty.
-  std::vector<PageSet>& Lists() { return lists_; }
+  PageSet& List(std::uint32_t id) {
+    if (lists_.size() < entries_.size()) lists_.resize(entries_.size());
+    return lists_[id];
+  }
   void Release() {
     std::vector<PageSet>().swap(lists_);
-    std::vector<std::uint64_t>().swap(masks_);
+    std::vector<Entry>().swap(entries_);
+    std::vector<Slot>().swap(slots_);
+    std::string().swap(text_);
   }
 
  private:
+  static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
+  struct Slot {
+    std::uint32_t id = kEmpty;
+    std::uint32_t tag = 0;  // the hash's high half
+  };
+  static constexpr std::size_t kHead = sizeof(WordHead);
+  struct Entry {
+    std::uint64_t mask = 0;  // the pages of the block
+    WordHead head;
+    std::uint32_t offset = 0;  // in text_
+    std::uint32_t length = 0;
+  };
+  void Mark(std::uint32_t id, Entry& entry) {
+    if (entry.mask == 0) touched_.push_back(id);
+    entry.mask |= block_.Bit();
+  }
+  void Grow() {
+    ++bits_;
+    std::vector<Slot> slots(std::size_t{1} << bits_);
+    const std::size_t mask = slots.size() - 1;
+    for (std::uint32_t id = 0; id < entries_.size(); ++id) {
+      const std::uint64_t hash = WordHash(Word(id));
+      std::size_t i = Home(hash, bits_);
+      while (slots[i].id != kEmpty) i = (i + 1) & mask;
+      slots[i] = {id, static_cast<std::uint32_t>(hash >> 32)};
+    }
+    slots_.swap(slots);
+  }
   const WordRange& range_;
   BlockMasks block_;
-  std::vector<std::uint64_t> masks_;
+  int bits_ = 12;
+  std::vector<Slot> slots_;
+  std::vector<Entry> entries_;
+  std::string text_;
   std::vector<std::uint32_t> touched_;
   std::vector<PageSet> lists_;
 };
@@ -182,26 +193,34 @@ class KeyedBlockLists {
   // for the memory overlap.
   void AddAll(const std::uint32_t* keys, std::size_t count) {
     constexpr std::size_t kAhead = 8;
-    for (std::size_t i = 0; i < count; ++i) {
-      if (i + kAhead < count) Prefetch(&slots_[Home(keys[i + kAhead], bits_)]);
-      Add(keys[i]);
-    }
-  }
-  void Add(std::uint32_t key) {
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = Home(key, bits_);; i = (i + 1) & mask) {
-      Slot& slot = slots_[i];
-      if (slot.key == key) {
-        if (slot.mask == 0) touched_.push_back(static_cast<std::uint32_t>(i));
-        slot.mask |= block_.Bit();  // again in the same page: no change
-        return;
-      }
-      if (slot.key == kEmpty) {
-        slot = {key, static_cast<std::uint32_t>(lists_.size()), block_.Bit()};
-        lists_.emplace_back(key, PageSet());
-        touched_.push_back(static_cast<std::uint32_t>(i));
-        if (lists_.size() * 2 > slots_.size()) Grow();
-        return;
+    // The table in locals, so that the compiler need not load it again
+    // after each store; only growing moves it.
+    Slot* slots = slots_.data();
+    std::size_t mask = slots_.size() - 1;
+    int bits = bits_;
+    const std::uint64_t bit = block_.Bit();
+    for (std::size_t k = 0; k < count; ++k) {
+      if (k + kAhead < count) Prefetch(&slots[Home(keys[k + kAhead], bits)]);
+      const std::uint32_t key = keys[k];
+      for (std::size_t i = Home(key, bits);; i = (i + 1) & mask) {
+        Slot& slot = slots[i];
+        if (slot.key == key) {
+          if (slot.mask == 0) touched_.push_back(static_cast<std::uint32_t>(i));
+          slot.mask |= bit;  // again in the same page: no change
+          break;
+        }
+        if (slot.key == kEmpty) {
+          slot = {key, static_cast<std::uint32_t>(lists_.size()), bit};
+          lists_.emplace_back(key, PageSet());
+          touched_.push_back(static_cast<std::uint32_t>(i));
+          if (lists_.size() * 2 > slots_.size()) {
+            Grow();
+            slots = slots_.data();
+            mask = slots_.size() - 1;
+            bits = bits_;
+          }
+          break;
+        }
       }
     }
   }
@@ -269,13 +288,26 @@ struct PairRun {
 // once, in order.
 class PostingBuffer {
  public:
-  void Add(std::uint32_t key, std::uint32_t page) {
-    if (items_.empty()) first_ = page;
-    if (page - first_ >= (1u << kPairPageBits) || items_.size() == kBatch) {
+  // The keys of one page's pairs; the pages come in ascending order.
+  void AddPage(std::span<const std::uint32_t> keys, std::uint32_t page) {
+    if (keys.empty()) return;
+    if (items_.empty()) {
+      first_ = page;
+    } else if (page - first_ >= (1u << kPairPageBits) || items_.size() + keys.size() > kBatch) {
       Drain();
       first_ = page;
     }
-    items_.push_back(key << kPairPageBits | (page - first_));
+    const std::size_t at = items_.size();
+    items_.resize(at + keys.size());
+    std::uint32_t* out = items_.data() + at;
+    const std::uint32_t offset = page - first_;
+    for (const std::uint32_t key : keys) {
+      const std::uint32_t item = key << kPairPageBits | offset;
+      *out++ = item;
+      // The sort's counts, taken while the item is at hand.
+      ++low_[(item >> kPairPageBits) & kDigitMask];
+      ++high_[item >> (32 - kDigit)];
+    }
   }
   // Sorts what waits and keeps it as a run.
   void Drain() {
@@ -283,19 +315,18 @@ class PostingBuffer {
     SortByKey();
     PairRun run;
     run.first = first_;
-    std::uint32_t previous = 0;
-    int section = -1;
-    for (const std::uint32_t item : items_) {
-      const int s = static_cast<int>(item >> (32 - kPairSectionBits));
-      std::string& out = run.sections[static_cast<std::size_t>(s)];
-      if (s != section) {
-        section = s;
-        previous = 0;
-      } else if (item == previous) {
-        continue;  // a word pair twice in a page
+    bytes_.resize(items_.size() * kMaxVarint);
+    for (std::size_t i = 0; i < items_.size();) {
+      const std::uint32_t section = items_[i] >> (32 - kPairSectionBits);
+      char* const start = bytes_.data();
+      char* out = start;
+      std::uint32_t previous = 0;
+      for (; i < items_.size() && (items_[i] >> (32 - kPairSectionBits)) == section; ++i) {
+        if (out != start && items_[i] == previous) continue;  // a word pair twice in a page
+        out = PutVarint(out, items_[i] - previous);
+        previous = items_[i];
       }
-      PutVarint(out, item - previous);
-      previous = item;
+      run.sections[section].assign(start, out);
     }
     runs_.push_back(std::move(run));
     items_.clear();
@@ -304,29 +335,36 @@ class PostingBuffer {
   void Release() {
     std::vector<std::uint32_t>().swap(items_);
     std::vector<std::uint32_t>().swap(scratch_);
+    std::vector<char>().swap(bytes_);
   }
 
  private:
-  // 4 MB a buffer.
+  // About 4 MB a buffer; a page's pairs are never parted.
   static constexpr std::size_t kBatch = std::size_t{1} << 20;
-  static constexpr int kDigit = 10;
+  static constexpr int kDigit = kPairKeyBits / 2;
+  static constexpr std::uint32_t kDigitMask = (1u << kDigit) - 1;
+  static_assert(2 * kDigit == kPairKeyBits);
 
-  // Least significant digit first, each pass stable: the pages of a key
-  // stay in the order they were read, which is ascending.
+  // The key's two digits, the lower first, each pass stable: the pages of
+  // a key stay in the order they were read, which is ascending.
   void SortByKey() {
     scratch_.resize(items_.size());
-    for (int shift = kPairPageBits; shift < 32; shift += kDigit) {
-      std::array<std::uint32_t, (1 << kDigit)> at{};
-      for (std::uint32_t item : items_) ++at[(item >> shift) & ((1 << kDigit) - 1)];
+    const auto pass = [](std::array<std::uint32_t, (1 << kDigit)>& at, const std::vector<std::uint32_t>& from,
+                         std::vector<std::uint32_t>& to, int shift) {
       std::uint32_t sum = 0;
       for (std::uint32_t& count : at) sum += std::exchange(count, sum);
-      for (std::uint32_t item : items_) scratch_[at[(item >> shift) & ((1 << kDigit) - 1)]++] = item;
-      items_.swap(scratch_);
-    }
+      for (const std::uint32_t item : from) to[at[(item >> shift) & kDigitMask]++] = item;
+      at.fill(0);
+    };
+    pass(low_, items_, scratch_, kPairPageBits);
+    pass(high_, scratch_, items_, 32 - kDigit);
   }
 
   std::vector<std::uint32_t> items_;
   std::vector<std::uint32_t> scratch_;
+  std::array<std::uint32_t, (1 << kDigit)> low_{};
+  std::array<std::uint32_t, (1 << kDigit)> high_{};
+  std::vector<char> bytes_;
   std::uint32_t first_ = 0;
   std::vector<PairRun> runs_;
 };
@@ -359,7 +397,43 @@ class PairCursor {
   bool live_ = true;
 };
 
-// The union of one key's lists from every thread, in key order, each
+// Writes the pair lists of one quarter of the keys from the runs of every
+// part, in page order. The keys go a window at a time: the window's
+// postings are taken from each run and sorted by key, stably, so each
+// run is visited once a window rather than once a key.
+void WritePairSection(const std::vector<const PairRun*>& runs, int section, IndexWriter& out) {
+  constexpr int kWindowBits = 10;
+  constexpr std::uint32_t kWindow = 1u << kWindowBits;
+  std::vector<PairCursor> cursors;
+  for (const PairRun* run : runs) cursors.emplace_back(*run, section);
+  std::vector<std::uint16_t> keys;
+  std::vector<std::uint32_t> pages, sorted;
+  std::array<std::uint32_t, kWindow + 1> at{};
+  std::string bytes;
+  const std::uint32_t sectionKeys = std::uint32_t{1} << (kPairKeyBits - kPairSectionBits);
+  for (std::uint32_t window = section * sectionKeys; window < (section + 1) * sectionKeys; window += kWindow) {
+    keys.clear();
+    pages.clear();
+    at.fill(0);
+    for (PairCursor& c : cursors)
+      for (; c.Live() && c.Key() < window + kWindow; c.Next()) {
+        keys.push_back(static_cast<std::uint16_t>(c.Key() - window));
+        pages.push_back(c.Page());
+        ++at[keys.back() + 1];
+      }
+    for (std::uint32_t k = 0; k < kWindow; ++k) at[k + 1] += at[k];
+    sorted.resize(pages.size());
+    std::array<std::uint32_t, kWindow + 1> next = at;
+    for (std::size_t i = 0; i < pages.size(); ++i) sorted[next[keys[i]]++] = pages[i];
+    for (std::uint32_t k = 0; k < kWindow; ++k) {
+      if (at[k] == at[k + 1]) continue;
+      SerializeSortedPages(sorted.data() + at[k], at[k + 1] - at[k], bytes);
+      out.AddPair(window + k, bytes);
+    }
+  }
+}
+
+// The union of one key's lists from every part, in key order, each
 // written as it is made and then freed.
 template <class Key, class Emit>
 void MergeByKey(std::vector<std::pair<Key, PageSet*>>& lists, Emit&& emit) {
@@ -404,10 +478,11 @@ PageText ReadPage(const PageFolder& folder, const std::string& name, std::vector
   return page;
 }
 
-// What one thread gathers from its pages.
+// What the index takes from one run of pages, gathered by the thread that
+// works through it.
 class Collector {
  public:
-  explicit Collector(WordRange range) : range_(range) {}
+  Collector(std::size_t first, WordRange range) : first_(first), range_(range) {}
   void Read(const PageFolder& folder, const std::string& name, std::uint32_t number, PageRecord& record) {
     PageText page = ReadPage(folder, name, buffer_);
     record = std::move(page.record);
@@ -429,17 +504,18 @@ class Collector {
   void Words(const std::vector<PageWord>& page) {
     constexpr std::size_t kAhead = 8;  // as for the trigrams
     for (std::size_t i = 0; i < page.size(); ++i) {
-      if (i + kAhead < page.size()) wordIds_.Prefetch(page[i + kAhead].hash);
-      words_.Add(wordIds_.Of(page[i].word, page[i].hash));
+      if (i + 4 * kAhead < page.size()) words_.PrefetchSlot(page[i + 4 * kAhead].hash);
+      if (i + 2 * kAhead < page.size()) words_.PrefetchEntry(page[i + 2 * kAhead].hash);
+      words_.Add(page[i]);
     }
   }
-  void Pair(std::uint32_t key) { pairs_.Add(key, page_); }
+  void Pairs(std::span<const std::uint32_t> keys) { pairs_.AddPage(keys, page_); }
   void LongWord() { longWords_.AddPages(&page_, 1, range_); }
 
+  const std::size_t first_;  // page
   const WordRange range_;
   KeyedBlockLists trigrams_{range_};
-  WordIds wordIds_;
-  BlockLists words_{range_};
+  WordLists words_{range_};
   PostingBuffer pairs_;
   PageSet longWords_;
 
@@ -458,71 +534,99 @@ bool Builder::Scan() {
   if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
   threads = static_cast<int>(std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(names_.size(), 1)));
   parts_.clear();
-  for (int part = 0; part < threads; ++part) {
-    const std::size_t from = names_.size() * part / threads, to = names_.size() * (part + 1) / threads;
+
+  // A thread works through a run of pages, so a collector's page numbers
+  // ascend. The first thread starts with them all; a thread that has none
+  // left, or none yet, takes the second half of what is left of the
+  // largest run as a run of its own, with a collector of its own. So the
+  // threads share the pages at the start and end together, however the
+  // machine shares its time.
+  struct PageRun {
+    std::size_t next, end;
+    Collector* collector;
+  };
+  std::mutex lock;  // guards the runs and parts_ while the threads work
+  std::vector<std::unique_ptr<PageRun>> runs;
+  const auto newRun = [&](std::size_t from, std::size_t to) {
     const auto first = static_cast<std::uint32_t>(from / 64);
-    parts_.push_back(std::make_unique<Collector>(WordRange{first, static_cast<std::uint32_t>((to + 63) / 64 - first)}));
-  }
+    parts_.push_back(
+        std::make_unique<Collector>(from, WordRange{first, static_cast<std::uint32_t>((to + 63) / 64 - first)}));
+    runs.push_back(std::make_unique<PageRun>(PageRun{from, to, parts_.back().get()}));
+    return runs.back().get();
+  };
+  PageRun* const all = newRun(0, names_.size());
+  const auto steal = [&]() -> PageRun* {
+    constexpr std::size_t kLeast = 256;  // fewer pages are not worth a collector
+    PageRun* largest = nullptr;
+    for (const auto& run : runs)
+      if (!largest || run->end - run->next > largest->end - largest->next) largest = run.get();
+    if (largest->end - largest->next < kLeast) return nullptr;
+    // On a block's border: the new run's blocks of 64 pages are its own.
+    const std::size_t middle = (largest->next + (largest->end - largest->next) / 2 + 63) / 64 * 64;
+    if (middle >= largest->end) return nullptr;
+    PageRun* run = newRun(middle, largest->end);
+    largest->end = middle;
+    return run;
+  };
 
   std::atomic<std::size_t> done{0};
   std::atomic<bool> stop{false};
-  // Each thread takes a run of pages, so its page numbers ascend.
-  const auto work = [&](int part) {
-    Collector& collector = *parts_[part];
-    const std::size_t from = names_.size() * part / threads, to = names_.size() * (part + 1) / threads;
-    for (std::size_t i = from; i < to && !stop.load(std::memory_order_relaxed); ++i) {
-      collector.Read(folder_, names_[i], static_cast<std::uint32_t>(i), records_[i]);
+  const auto work = [&](PageRun* run) {
+    while (!stop.load(std::memory_order_relaxed)) {
+      std::unique_lock<std::mutex> guard(lock);
+      if (run != nullptr && run->next == run->end) {
+        // Nothing is taken from a run that has ended.
+        guard.unlock();
+        run->collector->Finish();
+        guard.lock();
+        run = nullptr;
+      }
+      if (run == nullptr && (run = steal()) == nullptr) return;  // a stolen run is never empty
+      const std::size_t page = run->next++;
+      guard.unlock();
+      run->collector->Read(folder_, names_[page], static_cast<std::uint32_t>(page), records_[page]);
       done.fetch_add(1, std::memory_order_relaxed);
     }
-    collector.Finish();
   };
   std::vector<std::thread> workers;
-  for (int part = 1; part < threads; ++part) workers.emplace_back(work, part);
+  for (int part = 1; part < threads; ++part) workers.emplace_back(work, nullptr);
   if (options_.progress) {
     // This thread reports while the others work.
-    workers.emplace_back(work, 0);
+    workers.emplace_back(work, all);
     while (done.load() < names_.size() && !stop.load()) {
       if (options_.progress(done.load(), names_.size())) stop.store(true);
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
   } else {
-    work(0);
+    work(all);
   }
   for (std::thread& worker : workers) worker.join();
   if (stop.load()) return false;
+  // The lists are written part after part: in page order.
+  std::sort(parts_.begin(), parts_.end(), [](const auto& a, const auto& b) { return a->first_ < b->first_; });
   return !(options_.progress && options_.progress(names_.size(), names_.size()));
 }
 
 void Builder::WriteLists(IndexWriter& writer, const std::string& baseKey, const std::vector<PageRecord>& pages) {
-  // The pairs of a quarter of the keys: the runs of every thread, in page
-  // order, merged key by key.
-  const auto writePairs = [&](int section, IndexWriter& out) {
-    std::vector<PairCursor> cursors;
-    for (auto& part : parts_)
-      for (const PairRun& run : part->pairs_.Runs()) cursors.emplace_back(run, section);
-    std::vector<std::uint32_t> found;
-    std::string bytes;
-    const std::uint32_t keys = std::uint32_t{1} << (kPairKeyBits - kPairSectionBits);
-    for (std::uint32_t key = section * keys; key < (section + 1) * keys; ++key) {
-      found.clear();
-      for (PairCursor& c : cursors)
-        for (; c.Live() && c.Key() == key; c.Next()) found.push_back(c.Page());
-      if (found.empty()) continue;
-      SerializeSortedPages(found.data(), found.size(), bytes);
-      out.AddPair(key, bytes);
-    }
-  };
-  // Most pairs are written on a thread of their own, into writers of their
-  // own; this thread writes the trigrams, the words and the last pairs.
+  // The pairs' runs of every part, in page order.
+  std::vector<const PairRun*> runs;
+  for (auto& part : parts_)
+    for (const PairRun& run : part->pairs_.Runs()) runs.push_back(&run);
+  // The pairs are written by quarters of the keys, each into a writer of
+  // its own, by a thread of their own and by this one once it has written
+  // the trigrams and the words: whichever is free takes the next quarter.
   // The pairs' writers then follow the others, in key order.
   std::vector<IndexWriter> pairWriters;
   pairWriters.reserve(kPairSections);
   for (int section = 0; section < kPairSections; ++section) pairWriters.emplace_back(baseKey, pages);
-  std::thread pairThread([&] {
-    for (int section = 0; section + 1 < kPairSections; ++section) writePairs(section, pairWriters[section]);
-  });
+  std::atomic<int> nextSection{0};
+  const auto writeSections = [&] {
+    for (int section; (section = nextSection.fetch_add(1)) < kPairSections;)
+      WritePairSection(runs, section, pairWriters[section]);
+  };
+  std::thread pairThread(writeSections);
 
-  // Every list is written in its thread's order: stable sorts keep it.
+  // Every list is written in its parts' order: stable sorts keep it.
   std::vector<std::pair<std::uint32_t, PageSet*>> keyed;
   for (auto& part : parts_)
     for (auto& [key, bits] : part->trigrams_.Lists()) keyed.emplace_back(key, &bits);
@@ -532,19 +636,16 @@ void Builder::WriteLists(IndexWriter& writer, const std::string& baseKey, const 
   std::vector<std::pair<std::string_view, PageSet*>> words;
   std::vector<const PageSet*> longWords;
   for (auto& part : parts_) {
-    for (std::size_t id = 0; id < part->wordIds_.Count(); ++id)
-      words.emplace_back(part->wordIds_.Word(static_cast<std::uint32_t>(id)), &part->words_.Lists()[id]);
+    for (std::uint32_t id = 0; id < part->words_.Count(); ++id)
+      words.emplace_back(part->words_.Word(id), &part->words_.List(id));
     longWords.push_back(&part->longWords_);
   }
   MergeByKey(words, [&](std::string_view word, std::string_view bytes) { writer.AddWord(word, bytes); });
   std::string bytes;
   SerializePages(longWords, bytes);
   writer.SetLongWordPages(bytes);
-  for (auto& part : parts_) {
-    part->words_.Release();
-    part->wordIds_ = WordIds();
-  }
-  writePairs(kPairSections - 1, pairWriters.back());
+  for (auto& part : parts_) part->words_.Release();
+  writeSections();
   pairThread.join();
   for (IndexWriter& part : pairWriters) writer.Append(part);
   parts_.clear();

@@ -4,6 +4,7 @@
 // in the file's order. Used by PageIndex only.
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -35,40 +36,73 @@ struct PageText {
 };
 PageText ReadPage(const PageFolder& folder, const std::string& name, std::vector<char>& buffer);
 
-struct PageWord {
-  std::string_view word;
-  std::uint64_t hash;  // WordHash
+// The first 16 bytes of a word, the rest zero, as two numbers read
+// little-endian whatever the machine: most words fit, so telling two words
+// apart mostly takes two comparisons.
+struct WordHead {
+  std::uint64_t low = 0, high = 0;
+  bool operator==(const WordHead&) const = default;
 };
 
-// WordHash of `length` bytes at `p`, reading eight at a time where
-// `end` leaves room (a page's words, mostly); the same value.
-inline std::uint64_t WordHashAt(const unsigned char* p, std::size_t length, const unsigned char* end) {
-  // Eight bytes at a time, little-endian whatever the machine, so the
-  // same in every build; the length tells "ab" from "ab\0".
+// Reads eight bytes at a time where `end` leaves room (a page's words,
+// mostly), masking what lies beyond the word by its length, without a
+// branch on it.
+inline WordHead HeadAt(const unsigned char* p, std::size_t length, const unsigned char* end) {
+  // The bytes of each half that lie within n bytes of the start, by n: a
+  // look-up, as word lengths vary too much for a branch to be guessed.
+  static constexpr auto kMasks = [] {
+    std::array<std::array<std::uint64_t, 2>, 17> masks{};
+    for (std::size_t n = 0; n <= 16; ++n)
+      for (std::size_t i = 0; i < n; ++i) masks[n][i / 8] |= std::uint64_t{0xFF} << (8 * (i % 8));
+    return masks;
+  }();
+  WordHead head;
+  const std::size_t n = std::min<std::size_t>(length, 16);
+  if (std::endian::native == std::endian::little && end - p >= 16) {
+    std::memcpy(&head.low, p, 8);
+    std::memcpy(&head.high, p + 8, 8);
+    head.low &= kMasks[n][0];
+    head.high &= kMasks[n][1];
+  } else {
+    for (std::size_t i = 0; i < n; ++i) (i < 8 ? head.low : head.high) |= std::uint64_t{p[i]} << (8 * (i % 8));
+  }
+  return head;
+}
+
+// WordHash of the word of `length` bytes at `p` whose head is `head`; the
+// length tells "ab" from "ab\0".
+inline std::uint64_t WordHashAt(const WordHead& head, const unsigned char* p, std::size_t length,
+                                const unsigned char* end) {
   std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ length;
-  for (std::size_t left = length; left > 0;) {
-    const std::size_t n = std::min<std::size_t>(left, 8);
-    std::uint64_t chunk = 0;
-    if (std::endian::native == std::endian::little && end - p >= 8) {
-      std::memcpy(&chunk, p, 8);
-      if (n < 8) chunk &= (std::uint64_t{1} << (8 * n)) - 1;
-    } else {
-      for (std::size_t i = 0; i < n; ++i) chunk |= std::uint64_t{p[i]} << (8 * i);
-    }
+  const auto mix = [&hash](std::uint64_t chunk) {
     hash = (hash ^ chunk) * 0xBF58476D1CE4E5B9ull;
     hash ^= hash >> 31;
-    p += n;
-    left -= n;
+  };
+  mix(head.low);
+  mix(head.high);
+  for (std::size_t at = 16; at < length; at += 16) {
+    const WordHead more = HeadAt(p + at, length - at, end);
+    mix(more.low);
+    mix(more.high);
   }
   return hash;
 }
+inline std::uint64_t WordHashAt(const unsigned char* p, std::size_t length, const unsigned char* end) {
+  return WordHashAt(HeadAt(p, length, end), p, length, end);
+}
 
-// Hands the trigrams of a page's folded text that hold a non-word byte to
-// sink.Trigrams, in the order they occur (the same trigram as often as it
+struct PageWord {
+  std::string_view word;
+  std::uint64_t hash;  // WordHash
+  WordHead head;
+};
+
+// Hands the trigrams of a page's folded text that the index keeps
+// (IsIndexedTrigram) to sink.Trigrams, in the order they occur (the same trigram as often as it
 // occurs: the sinks keep one posting a page), every
 // word of up to kMaxIndexedWord bytes with its WordHash to sink.Words, the
-// key of two such words in a row, each of at least kMinPairWord bytes, to
-// sink.Pair, and calls sink.LongWord
+// keys of two such words in a row, each of at least kMinPairWord bytes, to
+// sink.Pairs, and calls sink.LongWord
 // once when the page holds a longer word (which also breaks the run of
 // pairs).
 //
@@ -81,9 +115,13 @@ void VisitPage(std::string_view folded, Sink& sink) {
   const std::size_t size = folded.size();
   thread_local std::vector<Trigram> trigrams;
   thread_local std::vector<PageWord> words;
+  thread_local std::vector<std::uint32_t> pairs;
   if (trigrams.size() < size) trigrams.resize(size);  // at most one a byte
+  if (pairs.size() < size / 2 + 2) pairs.resize(size / 2 + 2);  // one every two bytes, and one written beyond
   Trigram* const out = trigrams.data();
   std::size_t count = 0;
+  std::uint32_t* const pairOut = pairs.data();
+  std::size_t pairCount = 0;
   words.clear();
   bool longWord = false;
   bool afterWord = false;
@@ -95,12 +133,15 @@ void VisitPage(std::string_view folded, Sink& sink) {
       afterWord = false;
       return;
     }
-    const std::uint64_t hash = WordHashAt(p + start, length, p + size);
-    words.push_back({folded.substr(start, length), hash});
-    const bool pairs = length >= kMinPairWord;
-    if (afterWord && pairs) sink.Pair(PairKey(previous, hash));
+    const WordHead head = HeadAt(p + start, length, p + size);
+    const std::uint64_t hash = WordHashAt(head, p + start, length, p + size);
+    words.push_back({folded.substr(start, length), hash, head});
+    const bool paired = length >= kMinPairWord;
+    // Written whether kept or not: whether a word pairs is as hard to guess.
+    pairOut[pairCount] = PairKey(previous, hash);
+    pairCount += afterWord && paired;
     previous = hash;
-    afterWord = pairs;
+    afterWord = paired;
   };
 
   std::uint64_t before = 0;  // the word mask of the block before
@@ -111,7 +152,7 @@ void VisitPage(std::string_view folded, Sink& sink) {
     const std::uint64_t w = WordCharMask(p + base, length);  // bit i: byte base + i is a word character
     const std::uint64_t w1 = (w << 1) | (before >> 63);  // the byte before each
     const std::uint64_t w2 = (w << 2) | (before >> 62);  // the byte two before
-    std::uint64_t keep = ~(w & w1 & w2);  // three word characters: the words tell more
+    std::uint64_t keep = ~(w1 & (w | w2));  // IsIndexedTrigram
     if (length < 64) keep &= (std::uint64_t{1} << length) - 1;
     if (base == 0) keep &= ~std::uint64_t{3};  // the first two bytes end no trigram
     for (; keep != 0; keep &= keep - 1) {
@@ -139,6 +180,7 @@ void VisitPage(std::string_view folded, Sink& sink) {
   if (inWord) word(start, size);
   if (size >= 3) sink.Trigrams(std::span<const Trigram>(out, count));
   sink.Words(words);
+  sink.Pairs(std::span<const std::uint32_t>(pairOut, pairCount));
   if (longWord) sink.LongWord();
 }
 

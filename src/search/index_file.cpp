@@ -20,7 +20,7 @@ namespace lrv {
 namespace {
 
 constexpr char kMagic[8] = {'L', 'R', 'V', 'T', 'R', 'I', 'X', '\x1A'};
-constexpr std::uint32_t kVersion = 5;
+constexpr std::uint32_t kVersion = 6;
 constexpr std::size_t kHeaderSize = 64;
 constexpr std::size_t kEntrySize = 20;
 constexpr std::size_t kMaxName = kMaxIndexedName;

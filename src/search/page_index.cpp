@@ -38,6 +38,13 @@ std::string Serialize(Roaring& bits) {
   return out;
 }
 
+// The index is not synced to the disk when written: it is derived data,
+// and whatever a crash leaves of it fails its checksums (the header and
+// meta when it is opened, each list when a search reads it) and is built
+// anew, so waiting for the disk (seconds for a large index on a slow one)
+// would buy nothing.
+constexpr bool kSyncIndex = false;
+
 }  // namespace
 
 fs::path IndexFileFor(const fs::path& cacheHome, const fs::path& baseDir) {
@@ -81,7 +88,7 @@ std::unique_ptr<PageIndex> PageIndex::Build(const fs::path& baseDir, const std::
     EnsureFolder(options.file.parent_path());
     AtomicFile out(options.file);
     writer.Finish([&](std::string_view bytes) { out.Write(bytes); });
-    out.Commit();
+    out.Commit(kSyncIndex);
     index->image_ = IndexImage::Load(options.file);
     if (!index->image_) throw IoError(options.file, "the index just written cannot be read");
   } else {
@@ -187,7 +194,7 @@ void PageIndex::Save(const fs::path& file) {
   EnsureFolder(file.parent_path());
   AtomicFile out(file);
   writer.Finish([&](std::string_view bytes) { out.Write(bytes); });
-  out.Commit();
+  out.Commit(kSyncIndex);
   // From now on the saved file serves the lists, mapped rather than held.
   auto image = IndexImage::Load(file);
   std::optional<IndexFileView> view;
@@ -252,7 +259,9 @@ void PageIndex::Update(const std::vector<std::string>& names) {
         it->second.add(page);
       }
     }
-    void Pair(std::uint32_t key) { index.deltaPairs_[key].add(page); }
+    void Pairs(std::span<const std::uint32_t> keys) {
+      for (const std::uint32_t key : keys) index.deltaPairs_[key].add(page);
+    }
     void LongWord() { index.deltaLongWords_.add(page); }
   };
   std::vector<char> buffer;

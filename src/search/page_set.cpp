@@ -119,7 +119,8 @@ char* WriteRuns(const std::vector<Word>& words, const Container& c, char* p) {
 
 // Writes the pages of `words` (ascending, each holding a page).
 void SerializeWords(const std::vector<Word>& words, std::string& out) {
-  std::vector<Container> containers;
+  thread_local std::vector<Container> containers;  // a million lists: not allocated for each
+  containers.clear();
   for (std::size_t i = 0; i < words.size(); ++i) {
     const auto key = static_cast<std::uint16_t>(words[i].word / kWordsPerChunk);
     if (containers.empty() || containers.back().key != key) containers.push_back({key, 0, 0, i, i});

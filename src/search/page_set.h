@@ -20,9 +20,16 @@ struct WordRange {
 };
 
 // Seven bits a byte, the lowest first; a set high bit says more follow.
+// At most kMaxVarint bytes.
+inline constexpr std::size_t kMaxVarint = 5;
+inline char* PutVarint(char* out, std::uint32_t value) {
+  for (; value >= 0x80; value >>= 7) *out++ = static_cast<char>((value & 0x7F) | 0x80);
+  *out++ = static_cast<char>(value);
+  return out;
+}
 inline void PutVarint(std::string& out, std::uint32_t value) {
-  for (; value >= 0x80; value >>= 7) out.push_back(static_cast<char>((value & 0x7F) | 0x80));
-  out.push_back(static_cast<char>(value));
+  char bytes[kMaxVarint];
+  out.append(bytes, PutVarint(bytes, value));
 }
 inline std::uint32_t GetVarint(const char*& p) {
   std::uint32_t value = 0;

@@ -208,8 +208,8 @@ TEST_F(IndexedArchive, NamesOfOtherLetterCaseAreReadAndOnlyRegularFilesArePages)
 
 TEST_F(IndexedArchive, WordPairListsHoldEveryPageAcrossBatchesAndThreads) {
   // More pages than one batch of a thread's pair postings spans, built on
-  // one thread and on three: each key's list is then merged from several
-  // sorted batches, and from several threads.
+  // one thread and on several: each key's list is then merged from several
+  // sorted batches, and from the runs of pages the threads shared out.
   const int kPages = 4500;
   std::vector<std::string> names;
   std::vector<std::pair<std::string, std::string>> pairOf;  // the page's one pair of long words
@@ -217,13 +217,22 @@ TEST_F(IndexedArchive, WordPairListsHoldEveryPageAcrossBatchesAndThreads) {
     const std::string first = "слово" + std::to_string(p % 5), second = "пара" + std::to_string((p * 3) % 7);
     names.push_back("pp" + std::to_string(p) + ".html");
     pairOf.emplace_back(A(first), A(second));
-    std::ofstream(dirs_.baseDir / names.back(), std::ios::binary) << A("x " + first + " " + second + " y\r\n");
+    // Words and trigrams of their own in some pages, so that their lists
+    // too cross the runs.
+    const std::string own = p % 3 == 0 ? " свой" + std::to_string(p % 11) + "; i++" : "";
+    std::ofstream(dirs_.baseDir / names.back(), std::ios::binary) << A("x " + first + " " + second + own + " y\r\n");
   }
   AgePages();
-  for (const int threads : {1, 3}) {
+  std::string oneThread;
+  for (const int threads : {1, 3, 8}) {
     IndexBuildOptions options;
     options.threads = threads;
+    options.file = cache_ / ("threads" + std::to_string(threads));
     const auto index = PageIndex::Build(dirs_.baseDir, names, options);
+    // However the pages were shared out, the same file.
+    const std::string bytes = ReadFile(options.file).value_or("");
+    if (threads == 1) oneThread = bytes;
+    EXPECT_TRUE(!bytes.empty() && bytes == oneThread) << threads << " threads";
     ASSERT_NE(index, nullptr);
     for (const auto& [first, second] : {pairOf[0], pairOf[4096], pairOf[4499], pairOf[1234]}) {
       const auto pages = index->PagesWithPairs({first}, {second});

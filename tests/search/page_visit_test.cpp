@@ -1,5 +1,4 @@
-// What the index build takes from a page: its trigrams with a non-word
-// byte, its words with their hashes, its word pairs and whether it holds
+// What the index build takes from a page: the trigrams it keeps, its words with their hashes, its word pairs and whether it holds
 // a word too long to keep. The build reads the text 64 bytes at a time
 // as bit masks; a plain byte-by-byte reading is the reference, on texts
 // whose words and non-word runs cross the 64-byte seams.
@@ -31,14 +30,14 @@ struct Recorder {
   void Words(const std::vector<PageWord>& all) {
     for (const PageWord& w : all) seen.words.emplace_back(std::string(w.word), w.hash);
   }
-  void Pair(std::uint32_t key) { seen.pairs.push_back(key); }
+  void Pairs(std::span<const std::uint32_t> all) { seen.pairs.assign(all.begin(), all.end()); }
   void LongWord() { ++seen.longWords; }
 };
 
 Seen Reference(const std::string& text) {
   Seen seen;
   for (std::size_t i = 2; i < text.size(); ++i)
-    if (!(IsWordChar(text[i - 2]) && IsWordChar(text[i - 1]) && IsWordChar(text[i])))
+    if (IsIndexedTrigram(IsWordChar(text[i - 2]), IsWordChar(text[i - 1]), IsWordChar(text[i])))
       seen.trigrams.push_back((Trigram{static_cast<unsigned char>(text[i - 2])} << 16) |
                               (Trigram{static_cast<unsigned char>(text[i - 1])} << 8) |
                               static_cast<unsigned char>(text[i]));
