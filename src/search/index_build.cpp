@@ -83,17 +83,17 @@ class WordLists {
   }
   // Fetching ahead, in two steps: first the word's slot, then, a few
   // words later, when the slot is at hand, the entry it names.
-  void PrefetchSlot(std::uint64_t hash) const { lrv::Prefetch(&slots_[Home(hash, bits_)]); }
+  void PrefetchSlot(std::uint64_t hash) const { lrv::Prefetch(&slots_[WordHome(hash)]); }
   void PrefetchEntry(std::uint64_t hash) const {
-    const std::uint32_t id = slots_[Home(hash, bits_)].id;
+    const std::uint32_t id = slots_[WordHome(hash)].id;
     if (id != kEmpty) lrv::Prefetch(&entries_[id]);
   }
   void Add(const PageWord& word) {
     const auto* p = reinterpret_cast<const unsigned char*>(word.word.data());
     const std::size_t length = word.word.size();
-    const auto tag = static_cast<std::uint32_t>(word.hash >> 32);
+    const auto tag = static_cast<std::uint32_t>(word.hash);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = Home(word.hash, bits_);; i = (i + 1) & mask) {
+    for (std::size_t i = WordHome(word.hash);; i = (i + 1) & mask) {
       const Slot slot = slots_[i];
       if (slot.id == kEmpty) {
         slots_[i] = {static_cast<std::uint32_t>(entries_.size()), tag};
@@ -145,8 +145,11 @@ class WordLists {
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
   struct Slot {
     std::uint32_t id = kEmpty;
-    std::uint32_t tag = 0;  // the hash's high half
+    std::uint32_t tag = 0;  // the hash's low half
   };
+  // WordHash is mixed already: its high bits place a word, its low half
+  // tells most others from it.
+  std::size_t WordHome(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> (64 - bits_)); }
   static constexpr std::size_t kHead = sizeof(WordHead);
   struct Entry {
     std::uint64_t mask = 0;  // the pages of the block
@@ -164,9 +167,9 @@ class WordLists {
     const std::size_t mask = slots.size() - 1;
     for (std::uint32_t id = 0; id < entries_.size(); ++id) {
       const std::uint64_t hash = WordHash(Word(id));
-      std::size_t i = Home(hash, bits_);
+      std::size_t i = WordHome(hash);
       while (slots[i].id != kEmpty) i = (i + 1) & mask;
-      slots[i] = {id, static_cast<std::uint32_t>(hash >> 32)};
+      slots[i] = {id, static_cast<std::uint32_t>(hash)};
     }
     slots_.swap(slots);
   }
@@ -189,10 +192,11 @@ class KeyedBlockLists {
     if (block_.Ends(page)) Flush();
     block_.Enter(page);
   }
-  // A page's keys: each slot is fetched a few keys ahead, so the waits
-  // for the memory overlap.
+  // A page's keys. In a table too large for the cache each slot is
+  // fetched a few keys ahead, so the waits for the memory overlap.
   void AddAll(const std::uint32_t* keys, std::size_t count) {
     constexpr std::size_t kAhead = 8;
+    constexpr int kCachedBits = 14;  // 256 KB
     // The table in locals, so that the compiler need not load it again
     // after each store; only growing moves it.
     Slot* slots = slots_.data();
@@ -200,7 +204,7 @@ class KeyedBlockLists {
     int bits = bits_;
     const std::uint64_t bit = block_.Bit();
     for (std::size_t k = 0; k < count; ++k) {
-      if (k + kAhead < count) Prefetch(&slots[Home(keys[k + kAhead], bits)]);
+      if (bits > kCachedBits && k + kAhead < count) Prefetch(&slots[Home(keys[k + kAhead], bits)]);
       const std::uint32_t key = keys[k];
       for (std::size_t i = Home(key, bits);; i = (i + 1) & mask) {
         Slot& slot = slots[i];
@@ -270,11 +274,11 @@ class KeyedBlockLists {
 // The word pairs met in a run of pages, sorted by key, as they are kept
 // until the lists are written. A posting is 32 bits: the key's
 // kPairKeyBits and the rest for the page, counted from the run's first.
-// They are delta-coded seven bits a byte, apart for each quarter of the
-// keys, so that each quarter decodes on its own and the writing threads
+// They are delta-coded seven bits a byte, apart for each eighth of the
+// keys, so that each eighth decodes on its own and the writing threads
 // can share the keys.
 constexpr int kPairPageBits = 32 - kPairKeyBits;
-constexpr int kPairSectionBits = 2;
+constexpr int kPairSectionBits = 3;
 constexpr int kPairSections = 1 << kPairSectionBits;
 struct PairRun {
   std::uint32_t first = 0;
@@ -369,7 +373,7 @@ class PostingBuffer {
   std::vector<PairRun> runs_;
 };
 
-// Reads one quarter of a run back, posting by posting.
+// Reads one eighth of a run back, posting by posting.
 class PairCursor {
  public:
   PairCursor(const PairRun& run, int section)
@@ -397,7 +401,7 @@ class PairCursor {
   bool live_ = true;
 };
 
-// Writes the pair lists of one quarter of the keys from the runs of every
+// Writes the pair lists of one eighth of the keys from the runs of every
 // part, in page order. The keys go a window at a time: the window's
 // postings are taken from each run and sorted by key, stably, so each
 // run is visited once a window rather than once a key.
@@ -612,9 +616,9 @@ void Builder::WriteLists(IndexWriter& writer, const std::string& baseKey, const 
   std::vector<const PairRun*> runs;
   for (auto& part : parts_)
     for (const PairRun& run : part->pairs_.Runs()) runs.push_back(&run);
-  // The pairs are written by quarters of the keys, each into a writer of
+  // The pairs are written by eighths of the keys, each into a writer of
   // its own, by a thread of their own and by this one once it has written
-  // the trigrams and the words: whichever is free takes the next quarter.
+  // the trigrams and the words: whichever is free takes the next eighth.
   // The pairs' writers then follow the others, in key order.
   std::vector<IndexWriter> pairWriters;
   pairWriters.reserve(kPairSections);

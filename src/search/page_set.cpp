@@ -57,7 +57,7 @@ struct Container {
   std::uint16_t key;
   std::uint32_t cardinality = 0;
   std::uint32_t runs = 0;
-  std::size_t from = 0, to = 0;  // its words
+  std::size_t from = 0, to = 0;  // its words, or its pages
   Kind kind = Kind::Array;
   std::size_t Bytes() const {
     switch (kind) {
@@ -117,20 +117,9 @@ char* WriteRuns(const std::vector<Word>& words, const Container& c, char* p) {
   return p;
 }
 
-// Writes the pages of `words` (ascending, each holding a page).
-void SerializeWords(const std::vector<Word>& words, std::string& out) {
-  thread_local std::vector<Container> containers;  // a million lists: not allocated for each
-  containers.clear();
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const auto key = static_cast<std::uint16_t>(words[i].word / kWordsPerChunk);
-    if (containers.empty() || containers.back().key != key) containers.push_back({key, 0, 0, i, i});
-    Container& c = containers.back();
-    const std::uint64_t b = words[i].bits;
-    const bool before = c.to > c.from && BitBefore(words, i);
-    c.cardinality += static_cast<std::uint32_t>(std::popcount(b));
-    c.runs += static_cast<std::uint32_t>(std::popcount(b & ~((b << 1) | (before ? 1 : 0))));
-    c.to = i + 1;
-  }
+// Chooses each container's kind, sizes `out` to the whole bitmap and
+// writes its header; returns where the first container's body goes.
+char* StartBitmap(std::vector<Container>& containers, std::string& out) {
   bool anyRun = false;
   for (Container& c : containers) {
     const std::size_t plain = c.cardinality <= kArrayLimit ? 2 * std::size_t{c.cardinality} : kBitsetBytes;
@@ -164,6 +153,31 @@ void SerializeWords(const std::vector<Word>& words, std::string& out) {
       p = Put32(p, static_cast<std::uint32_t>(offset));
       offset += c.Bytes();
     }
+  return p;
+}
+
+// A million lists, most of them short: the containers are not allocated
+// for each.
+std::vector<Container>& Containers() {
+  thread_local std::vector<Container> containers;
+  containers.clear();
+  return containers;
+}
+
+// Writes the pages of `words` (ascending, each holding a page).
+void SerializeWords(const std::vector<Word>& words, std::string& out) {
+  std::vector<Container>& containers = Containers();
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const auto key = static_cast<std::uint16_t>(words[i].word / kWordsPerChunk);
+    if (containers.empty() || containers.back().key != key) containers.push_back({key, 0, 0, i, i});
+    Container& c = containers.back();
+    const std::uint64_t b = words[i].bits;
+    const bool before = c.to > c.from && BitBefore(words, i);
+    c.cardinality += static_cast<std::uint32_t>(std::popcount(b));
+    c.runs += static_cast<std::uint32_t>(std::popcount(b & ~((b << 1) | (before ? 1 : 0))));
+    c.to = i + 1;
+  }
+  char* p = StartBitmap(containers, out);
   for (const Container& c : containers) {
     switch (c.kind) {
       case Kind::Array:
@@ -187,14 +201,41 @@ void SerializeWords(const std::vector<Word>& words, std::string& out) {
 }  // namespace
 
 void SerializeSortedPages(const std::uint32_t* pages, std::size_t count, std::string& out) {
-  thread_local std::vector<Word> words;
-  words.clear();
+  // Straight from the pages: the word pairs' lists are a million short
+  // ones, written as arrays mostly.
+  std::vector<Container>& containers = Containers();
   for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t word = pages[i] / 64;
-    if (words.empty() || words.back().word != word) words.push_back({word, 0});
-    words.back().bits |= std::uint64_t{1} << (pages[i] % 64);
+    const auto key = static_cast<std::uint16_t>(pages[i] >> 16);
+    if (containers.empty() || containers.back().key != key) {
+      containers.push_back({key, 0, 1, i, i + 1});
+    } else {
+      containers.back().runs += pages[i] != pages[i - 1] + 1;
+      containers.back().to = i + 1;
+    }
+    ++containers.back().cardinality;
   }
-  SerializeWords(words, out);
+  char* p = StartBitmap(containers, out);
+  for (const Container& c : containers) {
+    switch (c.kind) {
+      case Kind::Array:
+        for (std::size_t i = c.from; i < c.to; ++i) p = Put16(p, pages[i] & 0xFFFF);
+        break;
+      case Kind::Bitset:
+        for (std::size_t i = c.from; i < c.to; ++i) p[(pages[i] & 0xFFFF) / 8] |= static_cast<char>(1 << (pages[i] % 8));
+        p += kBitsetBytes;
+        break;
+      case Kind::Run:
+        p = Put16(p, c.runs);
+        for (std::size_t i = c.from; i < c.to;) {
+          std::size_t j = i + 1;
+          while (j < c.to && pages[j] == pages[j - 1] + 1) ++j;
+          p = Put16(p, pages[i] & 0xFFFF);
+          p = Put16(p, static_cast<std::uint32_t>(j - i - 1));
+          i = j;
+        }
+        break;
+    }
+  }
 }
 
 void SerializePages(const std::vector<const PageSet*>& parts, std::string& out) {
