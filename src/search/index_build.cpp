@@ -295,15 +295,16 @@ class PostingBuffer {
   // The keys of one page's pairs; the pages come in ascending order.
   void AddPage(std::span<const std::uint32_t> keys, std::uint32_t page) {
     if (keys.empty()) return;
-    if (items_.empty()) {
+    if (count_ == 0) {
       first_ = page;
-    } else if (page - first_ >= (1u << kPairPageBits) || items_.size() + keys.size() > kBatch) {
+    } else if (page - first_ >= (1u << kPairPageBits) || count_ + keys.size() > kBatch) {
       Drain();
       first_ = page;
     }
-    const std::size_t at = items_.size();
-    items_.resize(at + keys.size());
-    std::uint32_t* out = items_.data() + at;
+    // The buffer only grows, so that its items are not cleared page by page.
+    if (count_ + keys.size() > items_.size()) items_.resize(std::max(count_ + keys.size(), kBatch));
+    std::uint32_t* out = items_.data() + count_;
+    count_ += keys.size();
     const std::uint32_t offset = page - first_;
     for (const std::uint32_t key : keys) {
       const std::uint32_t item = key << kPairPageBits | offset;
@@ -315,25 +316,26 @@ class PostingBuffer {
   }
   // Sorts what waits and keeps it as a run.
   void Drain() {
-    if (items_.empty()) return;
+    if (count_ == 0) return;
     SortByKey();
     PairRun run;
     run.first = first_;
-    bytes_.resize(items_.size() * kMaxVarint);
-    for (std::size_t i = 0; i < items_.size();) {
-      const std::uint32_t section = items_[i] >> (32 - kPairSectionBits);
+    if (bytes_.size() < count_ * kMaxVarint) bytes_.resize(count_ * kMaxVarint);
+    const std::uint32_t* const items = items_.data();
+    for (std::size_t i = 0; i < count_;) {
+      const std::uint32_t section = items[i] >> (32 - kPairSectionBits);
       char* const start = bytes_.data();
       char* out = start;
       std::uint32_t previous = 0;
-      for (; i < items_.size() && (items_[i] >> (32 - kPairSectionBits)) == section; ++i) {
-        if (out != start && items_[i] == previous) continue;  // a word pair twice in a page
-        out = PutVarint(out, items_[i] - previous);
-        previous = items_[i];
+      for (; i < count_ && (items[i] >> (32 - kPairSectionBits)) == section; ++i) {
+        if (out != start && items[i] == previous) continue;  // a word pair twice in a page
+        out = PutVarint(out, items[i] - previous);
+        previous = items[i];
       }
       run.sections[section].assign(start, out);
     }
     runs_.push_back(std::move(run));
-    items_.clear();
+    count_ = 0;
   }
   std::vector<PairRun>& Runs() { return runs_; }
   void Release() {
@@ -352,19 +354,22 @@ class PostingBuffer {
   // The key's two digits, the lower first, each pass stable: the pages of
   // a key stay in the order they were read, which is ascending.
   void SortByKey() {
-    scratch_.resize(items_.size());
-    const auto pass = [](std::array<std::uint32_t, (1 << kDigit)>& at, const std::vector<std::uint32_t>& from,
-                         std::vector<std::uint32_t>& to, int shift) {
+    if (scratch_.size() < count_) scratch_.resize(items_.size());
+    const std::size_t count = count_;
+    const auto pass = [count](std::array<std::uint32_t, (1 << kDigit)>& at, const std::uint32_t* from,
+                              std::uint32_t* to, int shift) {
       std::uint32_t sum = 0;
-      for (std::uint32_t& count : at) sum += std::exchange(count, sum);
-      for (const std::uint32_t item : from) to[at[(item >> shift) & kDigitMask]++] = item;
+      for (std::uint32_t& n : at) sum += std::exchange(n, sum);
+      for (std::size_t i = 0; i < count; ++i) to[at[(from[i] >> shift) & kDigitMask]++] = from[i];
       at.fill(0);
     };
-    pass(low_, items_, scratch_, kPairPageBits);
-    pass(high_, scratch_, items_, 32 - kDigit);
+    pass(low_, items_.data(), scratch_.data(), kPairPageBits);
+    pass(high_, scratch_.data(), items_.data(), 32 - kDigit);
   }
 
+  // The postings waiting: the first count_ of items_.
   std::vector<std::uint32_t> items_;
+  std::size_t count_ = 0;
   std::vector<std::uint32_t> scratch_;
   std::array<std::uint32_t, (1 << kDigit)> low_{};
   std::array<std::uint32_t, (1 << kDigit)> high_{};
@@ -505,7 +510,7 @@ class Collector {
   }
 
   void Trigrams(std::span<const lrv::Trigram> page) { trigrams_.AddAll(page.data(), page.size()); }
-  void Words(const std::vector<PageWord>& page) {
+  void Words(std::span<const PageWord> page) {
     constexpr std::size_t kAhead = 8;  // as for the trigrams
     for (std::size_t i = 0; i < page.size(); ++i) {
       if (i + 4 * kAhead < page.size()) words_.PrefetchSlot(page[i + 4 * kAhead].hash);

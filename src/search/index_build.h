@@ -117,12 +117,14 @@ void VisitPage(std::string_view folded, Sink& sink) {
   thread_local std::vector<PageWord> words;
   thread_local std::vector<std::uint32_t> pairs;
   if (trigrams.size() < size) trigrams.resize(size);  // at most one a byte
-  if (pairs.size() < size / 2 + 2) pairs.resize(size / 2 + 2);  // one every two bytes, and one written beyond
+  if (words.size() < size / 2 + 1) words.resize(size / 2 + 1);  // one every two bytes
+  if (pairs.size() < size / 2 + 2) pairs.resize(size / 2 + 2);  // and one written beyond
   Trigram* const out = trigrams.data();
   std::size_t count = 0;
+  PageWord* const wordOut = words.data();
+  std::size_t wordCount = 0;
   std::uint32_t* const pairOut = pairs.data();
   std::size_t pairCount = 0;
-  words.clear();
   bool longWord = false;
   bool afterWord = false;
   std::uint64_t previous = 0;
@@ -135,7 +137,7 @@ void VisitPage(std::string_view folded, Sink& sink) {
     }
     const WordHead head = HeadAt(p + start, length, p + size);
     const std::uint64_t hash = WordHashAt(head, p + start, length, p + size);
-    words.push_back({folded.substr(start, length), hash, head});
+    wordOut[wordCount++] = {folded.substr(start, length), hash, head};
     const bool paired = length >= kMinPairWord;
     // Written whether kept or not: whether a word pairs is as hard to guess.
     pairOut[pairCount] = PairKey(previous, hash);
@@ -179,7 +181,7 @@ void VisitPage(std::string_view folded, Sink& sink) {
   }
   if (inWord) word(start, size);
   if (size >= 3) sink.Trigrams(std::span<const Trigram>(out, count));
-  sink.Words(words);
+  sink.Words(std::span<const PageWord>(wordOut, wordCount));
   sink.Pairs(std::span<const std::uint32_t>(pairOut, pairCount));
   if (longWord) sink.LongWord();
 }

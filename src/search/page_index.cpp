@@ -252,7 +252,7 @@ void PageIndex::Update(const std::vector<std::string>& names) {
     void Trigrams(std::span<const lrv::Trigram> all) {
       for (lrv::Trigram t : all) index.delta_[t].add(page);
     }
-    void Words(const std::vector<index_build::PageWord>& all) {
+    void Words(std::span<const index_build::PageWord> all) {
       for (const index_build::PageWord& w : all) {
         auto it = index.deltaWords_.find(w.word);
         if (it == index.deltaWords_.end()) it = index.deltaWords_.emplace(std::string(w.word), Roaring()).first;

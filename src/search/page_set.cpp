@@ -1,5 +1,6 @@
 #include "search/page_set.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace lrv::index_build {
@@ -133,10 +134,13 @@ char* StartBitmap(std::vector<Container>& containers, std::string& out) {
   std::size_t offset = anyRun ? 4 + flagBytes + (n < kNoOffsetThreshold ? 4 * n : 8 * n) : 8 + 8 * n;
   std::size_t total = offset;
   for (const Container& c : containers) total += c.Bytes();
-  out.assign(total, '\0');
+  // Every byte is written below: the lists are many and mostly short,
+  // so they are not cleared first.
+  out.resize(total);
   char* p = out.data();
   if (anyRun) {
     p = Put32(p, kCookieRuns | static_cast<std::uint32_t>((n - 1) << 16));
+    std::fill(p, p + flagBytes, '\0');
     for (std::size_t k = 0; k < n; ++k)
       if (containers[k].kind == Kind::Run) p[k / 8] = static_cast<char>(p[k / 8] | (1 << (k % 8)));
     p += flagBytes;
@@ -187,8 +191,9 @@ void SerializeWords(const std::vector<Word>& words, std::string& out) {
         break;
       case Kind::Bitset: {
         char* const start = p;
+        std::fill(start, start + kBitsetBytes, '\0');
         for (std::size_t i = c.from; i < c.to; ++i) Put64(start + 8 * (words[i].word % kWordsPerChunk), words[i].bits);
-        p = start + kBitsetBytes;  // the rest stays zero
+        p = start + kBitsetBytes;
         break;
       }
       case Kind::Run:
@@ -221,6 +226,7 @@ void SerializeSortedPages(const std::uint32_t* pages, std::size_t count, std::st
         for (std::size_t i = c.from; i < c.to; ++i) p = Put16(p, pages[i] & 0xFFFF);
         break;
       case Kind::Bitset:
+        std::fill(p, p + kBitsetBytes, '\0');
         for (std::size_t i = c.from; i < c.to; ++i) p[(pages[i] & 0xFFFF) / 8] |= static_cast<char>(1 << (pages[i] % 8));
         p += kBitsetBytes;
         break;

@@ -99,6 +99,9 @@ PageSet Thread(const std::vector<std::uint32_t>& pages, std::uint32_t from, std:
 }
 
 TEST(PageSet, WritesWhatCRoaringReadsBackAsTheSamePages) {
+  // The outputs are used again from case to case, as the build does: no
+  // byte of an earlier, larger list may stay behind.
+  std::string bytes, sorted;
   for (const bool asRuns : {false, true})
     for (const Case& c : Cases()) {
       SCOPED_TRACE(std::string(c.what) + (asRuns ? ", as runs" : ", in words"));
@@ -110,7 +113,6 @@ TEST(PageSet, WritesWhatCRoaringReadsBackAsTheSamePages) {
         threads.push_back(Thread(c.pages, bounds[t], bounds[t + 1], asRuns));
       std::vector<const PageSet*> parts;
       for (const PageSet& set : threads) parts.push_back(&set);
-      std::string bytes;
       SerializePages(parts, bytes);
 
       const auto read = ReadPostingList(bytes, c.limit);
@@ -123,7 +125,6 @@ TEST(PageSet, WritesWhatCRoaringReadsBackAsTheSamePages) {
       EXPECT_LE(bytes.size(), expected.getSizeInBytes(true));
       // The word pairs' lists, written straight from their sorted pages,
       // come out the same.
-      std::string sorted;
       SerializeSortedPages(c.pages.data(), c.pages.size(), sorted);
       EXPECT_EQ(sorted, bytes);
     }

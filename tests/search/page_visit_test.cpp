@@ -27,7 +27,7 @@ struct Seen {
 struct Recorder {
   Seen seen;
   void Trigrams(std::span<const Trigram> all) { seen.trigrams.assign(all.begin(), all.end()); }
-  void Words(const std::vector<PageWord>& all) {
+  void Words(std::span<const PageWord> all) {
     for (const PageWord& w : all) seen.words.emplace_back(std::string(w.word), w.hash);
   }
   void Pairs(std::span<const std::uint32_t> all) { seen.pairs.assign(all.begin(), all.end()); }
