@@ -115,10 +115,15 @@ bool CopyFolderAtomically(const fs::path& sample, const fs::path& target) {
   return true;
 }
 
-fs::path StoredNameToNative(std::string_view storedName) {
+std::string StoredNameToUtf8(std::string_view storedName) {
   std::string utf8 = text::Cp1251ToUtf8(storedName);
   for (char& c : utf8)
     if (c == '\\') c = '/';
+  return utf8;
+}
+
+fs::path StoredNameToNative(std::string_view storedName) {
+  const std::string utf8 = StoredNameToUtf8(storedName);
 #if defined(_WIN32)
   return fs::u8path(utf8);
 #else

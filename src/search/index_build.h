@@ -69,23 +69,27 @@ inline WordHead HeadAt(const unsigned char* p, std::size_t length, const unsigne
   return head;
 }
 
-// WordHash of the word of `length` bytes at `p` whose head is `head`; the
-// length tells "ab" from "ab\0".
+// WordHash of the word of `length` bytes at `p` whose head is `head`: a
+// round for each eight bytes, the last in part, the length telling "ab"
+// from "ab\0". Both rounds of each sixteen bytes are taken and the second
+// kept only when the word reaches into it, so its length is not guessed.
 inline std::uint64_t WordHashAt(const WordHead& head, const unsigned char* p, std::size_t length,
                                 const unsigned char* end) {
   std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ length;
-  const auto mix = [&hash](std::uint64_t chunk) {
-    hash = (hash ^ chunk) * 0xBF58476D1CE4E5B9ull;
-    hash ^= hash >> 31;
+  if (length == 0) return hash;
+  const auto mix = [](std::uint64_t h, std::uint64_t chunk) {
+    h = (h ^ chunk) * 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 31);
   };
-  mix(head.low);
-  mix(head.high);
-  for (std::size_t at = 16; at < length; at += 16) {
-    const WordHead more = HeadAt(p + at, length - at, end);
-    mix(more.low);
-    mix(more.high);
+  WordHead part = head;
+  for (std::size_t at = 0;; at += 16) {
+    const std::uint64_t one = mix(hash, part.low);
+    const std::uint64_t two = mix(one, part.high);
+    const std::uint64_t second = 0 - static_cast<std::uint64_t>(length - at > 8);  // all ones or none
+    hash = one ^ ((one ^ two) & second);
+    if (length - at <= 16) return hash;
+    part = HeadAt(p + at + 16, length - at - 16, end);
   }
-  return hash;
 }
 inline std::uint64_t WordHashAt(const unsigned char* p, std::size_t length, const unsigned char* end) {
   return WordHashAt(HeadAt(p, length, end), p, length, end);

@@ -131,15 +131,15 @@ PageFolder::~PageFolder() {
 }
 
 PageStamp PageFolder::Stamp(std::string_view storedName) const {
-  const std::filesystem::path relative = StoredNameToNative(storedName);
 #if !defined(_WIN32)
   if (fd_ >= 0) {
     struct stat st {};
-    if (::fstatat(fd_, relative.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode)) return StampOfStat(st);
+    if (::fstatat(fd_, StoredNameToUtf8(storedName).c_str(), &st, 0) == 0 && S_ISREG(st.st_mode))
+      return StampOfStat(st);
     return StampOfPath(StoredNameToPath(baseDir_, storedName));  // a name of other letter case
   }
 #endif
-  const PageStamp direct = StampOfPath(baseDir_ / relative);
+  const PageStamp direct = StampOfPath(baseDir_ / StoredNameToNative(storedName));
   if (direct.exists) return direct;
   return StampOfPath(StoredNameToPath(baseDir_, storedName));
 }
@@ -148,8 +148,7 @@ PageRead PageFolder::Read(std::string_view storedName, std::vector<char>& buffer
                           PageStamp* stamp) const {
   size = 0;
 #if !defined(_WIN32)
-  const std::filesystem::path relative = StoredNameToNative(storedName);
-  int fd = fd_ >= 0 ? ::openat(fd_, relative.c_str(), kOpenFlags) : -1;
+  int fd = fd_ >= 0 ? ::openat(fd_, StoredNameToUtf8(storedName).c_str(), kOpenFlags) : -1;
   if (fd >= 0) return ReadOpened(fd, buffer, size, stamp);
   // The folder could not be opened, or the name is of other letter case.
   const std::filesystem::path path = StoredNameToPath(baseDir_, storedName);

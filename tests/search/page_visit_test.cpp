@@ -130,14 +130,29 @@ TEST(PageVisit, TheMaskOfWordCharactersIsTheTable) {
         }
 }
 
+// The word hash as defined: a round for each eight bytes, the last in part.
+std::uint64_t PlainHash(std::string_view word) {
+  std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ word.size();
+  for (std::size_t at = 0; at < word.size(); at += 8) {
+    std::uint64_t chunk = 0;
+    for (std::size_t i = at; i < std::min(word.size(), at + 8); ++i)
+      chunk |= std::uint64_t{static_cast<unsigned char>(word[i])} << (8 * (i - at));
+    hash = (hash ^ chunk) * 0xBF58476D1CE4E5B9ull;
+    hash ^= hash >> 31;
+  }
+  return hash;
+}
+
 TEST(PageVisit, TheHashReadingEightBytesIsTheQuerysHash) {
-  const std::string text = "abcdefghijklmnopqrstuvwxyz0123456789";
+  const std::string text = "abcdefghijklmnopqrstuvwxyz0123456789\xE0\xFF_ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   for (std::size_t start = 0; start <= text.size(); ++start)
-    for (std::size_t length = 0; start + length <= text.size(); ++length)
+    for (std::size_t length = 0; start + length <= text.size(); ++length) {
+      const std::string word = text.substr(start, length);
+      ASSERT_EQ(WordHash(word), PlainHash(word)) << start << " " << length;
       for (std::size_t end = start + length; end <= text.size(); ++end)
-        ASSERT_EQ(WordHashAt(p + start, length, p + end), WordHash(text.substr(start, length)))
-            << start << " " << length << " " << end;
+        ASSERT_EQ(WordHashAt(p + start, length, p + end), PlainHash(word)) << start << " " << length << " " << end;
+    }
 }
 
 }  // namespace
