@@ -11,10 +11,9 @@ CatalogueNode* CatalogueNode::Child(int index) const {
   return children_[static_cast<std::size_t>(index)];
 }
 
-const std::string& CatalogueNode::Value(int column) const {
+const std::string& CatalogueNode::EmptyValue() {
   static const std::string kEmpty;
-  if (column < 0 || static_cast<std::size_t>(column) >= values_.size()) return kEmpty;
-  return values_[static_cast<std::size_t>(column)];
+  return kEmpty;
 }
 
 // ---------------------------------------------------------------- lifetime

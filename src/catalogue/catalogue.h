@@ -53,7 +53,11 @@ class CatalogueNode {
   std::span<CatalogueNode* const> Children() const { return children_; }
 
   // The value list: reading a column at or beyond its end yields "".
-  const std::string& Value(int column) const;
+  // Inline: a search reads three values of every article.
+  const std::string& Value(int column) const {
+    if (column < 0 || static_cast<std::size_t>(column) >= values_.size()) return EmptyValue();
+    return values_[static_cast<std::size_t>(column)];
+  }
   int ValueCount() const { return static_cast<int>(values_.size()); }
   const std::vector<std::string>& Values() const { return values_; }
   const std::string& Title() const { return Value(ColTitle); }
@@ -68,6 +72,7 @@ class CatalogueNode {
   bool IsSelected() const { return selected_; }
 
  private:
+  static const std::string& EmptyValue();
   friend class Catalogue;
   CatalogueNode() = default;
   ~CatalogueNode() = default;  // children are freed by Catalogue, without recursion

@@ -187,9 +187,12 @@ bool SearchCatalogue(const Catalogue& catalogue, const SearchNeedles& needles, c
       const std::size_t before = articles.size();
       const auto children = sub->Children();
       for (std::size_t k = 0; k < children.size(); ++k) {
-        // The node a few ahead, and the values of a nearer one.
-        if (k + 8 < children.size()) Prefetch(children[k + 8]);
-        if (k + 4 < children.size()) Prefetch(&children[k + 4]->Value(ColState));
+        // The node a few ahead, the values of a nearer one (its node at
+        // hand by then), and the file name of a nearer one still (its
+        // values at hand): each a load the next step waits for.
+        if (k + 12 < children.size()) Prefetch(children[k + 12]);
+        if (k + 8 < children.size()) Prefetch(&children[k + 8]->Value(ColState));
+        if (k + 4 < children.size()) Prefetch(children[k + 4]->Value(ColFileName).data());
         const CatalogueNode* article = children[k];
         if (StateAllowed(query, article->Value(ColState))) {
           tester.Add({&article->Value(ColTitle), &article->Value(ColFileName)});
