@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include "search/page_file.h"
@@ -18,18 +19,30 @@ PageTest::PageTest(const SearchNeedles& needles) : kind_(needles.kind), fold_(!n
 }
 
 bool PageTest::Matches(char* page, std::size_t size) const {
-  if (fold_) LowerBytes(page, size);
-  const std::string_view text(page, size);
-  switch (kind_) {
-    case SearchKind::ExactPhrase:
-      return !needles_.empty() && needles_.front().FoundInSomeLine(text);
-    case SearchKind::AllWords:
-      // Each word may be on a line of its own; an empty list never matches.
-      return !needles_.empty() && std::all_of(needles_.begin(), needles_.end(),
-                                              [&](const LineNeedle& n) { return n.FoundInSomeLine(text); });
-    case SearchKind::AnyWord:
-      return std::any_of(needles_.begin(), needles_.end(),
-                         [&](const LineNeedle& n) { return n.FoundInSomeLine(text); });
+  // A page is folded and searched a part of whole lines at a time, so a
+  // matching page is mostly known before its end, and the rest of it is
+  // neither folded nor searched. A line never crosses parts and each line
+  // is judged on its own, so the answer is that of the whole page.
+  constexpr std::size_t kPart = 4096;
+  const std::size_t count = kind_ == SearchKind::ExactPhrase ? std::min<std::size_t>(needles_.size(), 1) : needles_.size();
+  if (count == 0) return false;  // an empty list never matches
+  thread_local std::vector<char> found;
+  found.assign(count, 0);
+  std::size_t left = count;
+  for (std::size_t from = 0; from < size;) {
+    std::size_t to = size;
+    if (size - from > kPart)
+      if (const void* lf = std::memchr(page + from + kPart, '\n', size - from - kPart))
+        to = static_cast<std::size_t>(static_cast<const char*>(lf) - page) + 1;
+    if (fold_) LowerBytes(page + from, to - from);
+    const std::string_view part(page + from, to - from);
+    for (std::size_t i = 0; i < count; ++i) {
+      if (found[i] || !needles_[i].FoundInSomeLine(part)) continue;
+      // One needle is enough but for all words, which need each.
+      if (kind_ != SearchKind::AllWords || --left == 0) return true;
+      found[i] = 1;
+    }
+    from = to;
   }
   return false;
 }

@@ -24,8 +24,8 @@ namespace lrv {
 class PageTest {
  public:
   explicit PageTest(const SearchNeedles& needles);
-  // Folds the page in place unless the search is case-sensitive, then
-  // tests it.
+  // Folds the page in place unless the search is case-sensitive, part by
+  // part while it tests it: past the part that decides, it stays as read.
   bool Matches(char* page, std::size_t size) const;
 
  private:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -51,6 +52,51 @@ TEST(LineScan, AgreesWithTheLineByLineRuleOnGeneratedText) {
       }
   }
   EXPECT_GT(found, 20000);  // the generator exercises both answers
+}
+
+TEST(LineScan, LongPagesAgreeWithTheLineByLineRuleForEveryKind) {
+  // Pages of many kilobytes are searched a part of whole lines at a time;
+  // needles sit at the parts' seams, early and late, one per line or
+  // several, and a page may be one long line.
+  const std::string alphabet = text::Ansi("aAbЯя-. ");
+  std::mt19937 random(20261213);
+  int found = 0;
+  for (int i = 0; i < 300; ++i) {
+    std::string page;
+    const std::size_t size = 3000 + random() % 20000;
+    const bool oneLine = i % 10 == 0;
+    while (page.size() < size) {
+      page += alphabet[random() % alphabet.size()];
+      if (!oneLine && random() % 40 == 0) page += random() % 2 ? "\r\n" : "\n";
+    }
+    // Short needles occur all over; long ones once, taken about where a
+    // part of 4 KB ends, so that they are found only if no line is cut.
+    const auto needle = [&] {
+      if (random() % 4 == 0) return std::string("zz");
+      if (random() % 2 == 0) return page.substr(random() % page.size(), 1 + random() % 5);
+      const std::size_t seam = 4096 * (1 + random() % (page.size() / 4096 + 1));
+      const std::size_t at = std::min(page.size() - 1, seam - std::min<std::size_t>(seam, random() % 12));
+      return page.substr(at, 6 + random() % 8);
+    };
+    for (const SearchKind kind : {SearchKind::ExactPhrase, SearchKind::AllWords, SearchKind::AnyWord})
+      for (const bool caseSensitive : {false, true})
+        for (const bool whole : {false, true}) {
+          SearchNeedles needles;
+          needles.words = {needle(), needle(), needle()};
+          needles.kind = kind;
+          needles.caseSensitive = caseSensitive;
+          needles.wholeWords = whole;
+          const auto has = [&](const std::string& w) { return ByLines(page, w, caseSensitive, whole); };
+          bool expected = false;
+          if (kind == SearchKind::ExactPhrase) expected = has(needles.words[0]);
+          if (kind == SearchKind::AllWords) expected = std::all_of(needles.words.begin(), needles.words.end(), has);
+          if (kind == SearchKind::AnyWord) expected = std::any_of(needles.words.begin(), needles.words.end(), has);
+          found += expected;
+          ASSERT_EQ(PageTextMatches(needles, page), expected) << i << " kind " << static_cast<int>(kind);
+        }
+  }
+  EXPECT_GT(found, 1000);
+  EXPECT_LT(found, 3000);  // and both answers
 }
 
 TEST(LineScan, LineRules) {
