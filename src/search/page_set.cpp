@@ -5,23 +5,20 @@
 
 namespace lrv::index_build {
 
-void PageSet::Push(std::uint32_t page, const WordRange& range) {
-  if (!dense_.empty()) {
-    dense_[(page >> 6) - first_] |= std::uint64_t{1} << (page & 63);
-    return;
-  }
+void PageSet::Push(std::uint32_t page) {
   if (any_ && page <= last_) return;  // held already (a word's pages again)
   PutVarint(sparse_, page - (any_ ? last_ : 0));
   last_ = page;
   any_ = true;
-  if (sparse_.size() > std::size_t{range.count} * 8) {
-    // The bitset is no larger now.
-    std::vector<std::uint64_t> dense(range.count, 0);
-    first_ = range.first;
-    ForEachWord([&](std::uint32_t word, std::uint64_t bits) { dense[word - first_] = bits; });
-    dense_.swap(dense);
-    std::string().swap(sparse_);
-  }
+}
+
+void PageSet::DenseWhenNoLarger(const WordRange& range) {
+  if (sparse_.size() <= std::size_t{range.count} * 8) return;
+  std::vector<std::uint64_t> dense(range.count, 0);
+  first_ = range.first;
+  ForEachWord([&](std::uint32_t word, std::uint64_t bits) { dense[word - first_] = bits; });
+  dense_.swap(dense);
+  std::string().swap(sparse_);
 }
 
 void PageSet::Add(std::uint32_t word, std::uint64_t bits, const WordRange& range) {
@@ -29,11 +26,19 @@ void PageSet::Add(std::uint32_t word, std::uint64_t bits, const WordRange& range
     dense_[word - first_] |= bits;
     return;
   }
-  for (; bits != 0; bits &= bits - 1) Push(word * 64 + static_cast<std::uint32_t>(std::countr_zero(bits)), range);
+  for (; bits != 0; bits &= bits - 1) Push(word * 64 + static_cast<std::uint32_t>(std::countr_zero(bits)));
+  DenseWhenNoLarger(range);
 }
 
 void PageSet::AddPages(const std::uint32_t* pages, std::size_t count, const WordRange& range) {
-  for (std::size_t i = 0; i < count; ++i) Push(pages[i], range);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!dense_.empty()) {
+      dense_[(pages[i] >> 6) - first_] |= std::uint64_t{1} << (pages[i] & 63);
+      continue;
+    }
+    Push(pages[i]);
+    DenseWhenNoLarger(range);
+  }
 }
 
 namespace {

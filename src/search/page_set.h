@@ -28,6 +28,10 @@ inline char* PutVarint(char* out, std::uint32_t value) {
   return out;
 }
 inline void PutVarint(std::string& out, std::uint32_t value) {
+  if (value < 0x80) {  // the most of them: one byte
+    out.push_back(static_cast<char>(value));
+    return;
+  }
   char bytes[kMaxVarint];
   out.append(bytes, PutVarint(bytes, value));
 }
@@ -71,7 +75,11 @@ class PageSet {
   }
 
  private:
-  void Push(std::uint32_t page, const WordRange& range);
+  // A page after those held to the sparse list.
+  void Push(std::uint32_t page);
+  // Turns the sparse list into a bitset over the range once that takes no
+  // more room.
+  void DenseWhenNoLarger(const WordRange& range);
   // Sparse, as the gaps between pages (the first from 0) seven bits a
   // byte, until a bitset over the range would take no more room.
   std::string sparse_;
