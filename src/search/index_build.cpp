@@ -22,12 +22,6 @@ std::uint64_t WordHash(std::string_view word) {
   return index_build::WordHashAt(p, word.size(), p + word.size());
 }
 
-std::uint32_t PairKey(std::uint64_t first, std::uint64_t second) {
-  std::uint64_t h = (first * 0x9E3779B97F4A7C15ull) ^ second;
-  h = (h ^ (h >> 31)) * 0xBF58476D1CE4E5B9ull;
-  return static_cast<std::uint32_t>(h >> (64 - kPairKeyBits));
-}
-
 std::uint32_t WordPairKey(std::string_view first, std::string_view second) {
   return PairKey(WordHash(first), WordHash(second));
 }

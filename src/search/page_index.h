@@ -35,7 +35,12 @@ namespace fs = std::filesystem;
 std::uint32_t WordPairKey(std::string_view first, std::string_view second);
 // The same key from the words' hashes, which the build has at hand.
 std::uint64_t WordHash(std::string_view word);
-std::uint32_t PairKey(std::uint64_t first, std::uint64_t second);
+// Inline: the build takes one for every word of every page.
+inline std::uint32_t PairKey(std::uint64_t first, std::uint64_t second) {
+  std::uint64_t h = (first * 0x9E3779B97F4A7C15ull) ^ second;
+  h = (h ^ (h >> 31)) * 0xBF58476D1CE4E5B9ull;
+  return static_cast<std::uint32_t>(h >> (64 - kPairKeyBits));
+}
 
 // Where the index of an archive lives: `cacheHome`/lorvane/, one file per
 // archive folder, named by a hash of its canonical path.
