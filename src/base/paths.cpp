@@ -115,15 +115,16 @@ bool CopyFolderAtomically(const fs::path& sample, const fs::path& target) {
   return true;
 }
 
-std::string StoredNameToUtf8(std::string_view storedName) {
-  std::string utf8 = text::Cp1251ToUtf8(storedName);
-  for (char& c : utf8)
+void StoredNameToUtf8(std::string_view storedName, std::string& out) {
+  out.clear();
+  text::AppendCp1251AsUtf8(out, storedName);
+  for (char& c : out)
     if (c == '\\') c = '/';
-  return utf8;
 }
 
 fs::path StoredNameToNative(std::string_view storedName) {
-  const std::string utf8 = StoredNameToUtf8(storedName);
+  std::string utf8;
+  StoredNameToUtf8(storedName, utf8);
 #if defined(_WIN32)
   return fs::u8path(utf8);
 #else

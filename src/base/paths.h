@@ -83,9 +83,10 @@ bool IsPlainFileName(std::string_view name);
 
 // The exact native form of a stored name, without the file-system lookup.
 fs::path StoredNameToNative(std::string_view storedName);
-// The same as UTF-8 with forward slashes, not made a path: a walk over
-// every page of an archive pays for parsing each name into its parts.
-std::string StoredNameToUtf8(std::string_view storedName);
+// The same as UTF-8 with forward slashes into `out` (replaced), not made a
+// path: a walk over every page of an archive would pay for parsing each
+// name into its parts, and for a string of its own.
+void StoredNameToUtf8(std::string_view storedName, std::string& out);
 
 // A native path as the archive's Windows-1251 bytes (characters with no
 // Windows-1251 form become '?'), and back.

@@ -108,10 +108,14 @@ std::optional<unsigned char> ByteOf(char32_t cp) {
   return it->second;
 }
 
+void AppendCp1251AsUtf8(std::string& out, std::string_view bytes) {
+  for (char c : bytes) AppendUtf8(out, CodePointOf(static_cast<unsigned char>(c)));
+}
+
 std::string Cp1251ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() * 2);
-  for (char c : bytes) AppendUtf8(out, CodePointOf(static_cast<unsigned char>(c)));
+  AppendCp1251AsUtf8(out, bytes);
   return out;
 }
 

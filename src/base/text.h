@@ -17,6 +17,9 @@ char32_t CodePointOf(unsigned char byte);
 std::optional<unsigned char> ByteOf(char32_t codePoint);
 
 std::string Cp1251ToUtf8(std::string_view bytes);
+// The same appended to `out`, which a caller converting many short texts
+// may reuse.
+void AppendCp1251AsUtf8(std::string& out, std::string_view bytes);
 // nullopt when the UTF-8 is malformed or a character has no Windows-1251 form.
 std::optional<std::string> Utf8ToCp1251(std::string_view utf8);
 std::u16string Cp1251ToUtf16(std::string_view bytes);

@@ -76,13 +76,7 @@ class WordLists {
     if (block_.Ends(page)) Flush();
     block_.Enter(page);
   }
-  // Fetching ahead, in two steps: first the word's slot, then, a few
-  // words later, when the slot is at hand, the entry it names.
-  void PrefetchSlot(std::uint64_t hash) const { lrv::Prefetch(&slots_[WordHome(hash)]); }
-  void PrefetchEntry(std::uint64_t hash) const {
-    const std::uint32_t id = slots_[WordHome(hash)].id;
-    if (id != kEmpty) lrv::Prefetch(&entries_[id]);
-  }
+  void Prefetch(std::uint64_t hash) const { lrv::Prefetch(&slots_[WordHome(hash)]); }
   void Add(const PageWord& word) {
     const auto* p = reinterpret_cast<const unsigned char*>(word.word.data());
     const std::size_t length = word.word.size();
@@ -97,6 +91,7 @@ class WordLists {
         entry.offset = static_cast<std::uint32_t>(text_.size());
         entry.length = static_cast<std::uint32_t>(length);
         text_.append(word.word);
+        lists_.emplace_back();
         Mark(static_cast<std::uint32_t>(entries_.size() - 1), entry);
         if (entries_.size() * 2 > slots_.size()) Grow();
         return;
@@ -114,7 +109,6 @@ class WordLists {
   void Flush() {
     for (const std::uint32_t id : touched_) {
       Entry& entry = entries_[id];
-      if (id >= lists_.size()) lists_.resize(entries_.size());
       lists_[id].Add(block_.Word(), entry.mask, range_);
       entry.mask = 0;
     }
@@ -124,11 +118,7 @@ class WordLists {
   std::string_view Word(std::uint32_t id) const {
     return std::string_view(text_).substr(entries_[id].offset, entries_[id].length);
   }
-  // By number; some may be empty.
-  PageSet& List(std::uint32_t id) {
-    if (lists_.size() < entries_.size()) lists_.resize(entries_.size());
-    return lists_[id];
-  }
+  PageSet& List(std::uint32_t id) { return lists_[id]; }
   void Release() {
     std::vector<PageSet>().swap(lists_);
     std::vector<Entry>().swap(entries_);
@@ -175,7 +165,7 @@ class WordLists {
   std::vector<Entry> entries_;
   std::string text_;
   std::vector<std::uint32_t> touched_;
-  std::vector<PageSet> lists_;
+  std::vector<PageSet> lists_;  // by number, beside the entries
 };
 
 // Block lists by key (trigrams): the mask lies in the key's slot, so a
@@ -337,8 +327,7 @@ class Collector {
   void Words(std::span<const PageWord> page) {
     constexpr std::size_t kAhead = 8;  // as for the trigrams
     for (std::size_t i = 0; i < page.size(); ++i) {
-      if (i + 4 * kAhead < page.size()) words_.PrefetchSlot(page[i + 4 * kAhead].hash);
-      if (i + 2 * kAhead < page.size()) words_.PrefetchEntry(page[i + 2 * kAhead].hash);
+      if (i + kAhead < page.size()) words_.Prefetch(page[i + kAhead].hash);
       words_.Add(page[i]);
     }
   }

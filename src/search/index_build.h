@@ -102,13 +102,12 @@ struct PageWord {
 };
 
 // Hands the trigrams of a page's folded text that the index keeps
-// (IsIndexedTrigram) to sink.Trigrams, in the order they occur (the same trigram as often as it
-// occurs: the sinks keep one posting a page), every
-// word of up to kMaxIndexedWord bytes with its WordHash to sink.Words, the
-// keys of two such words in a row, each of at least kMinPairWord bytes, to
-// sink.Pairs, and calls sink.LongWord
-// once when the page holds a longer word (which also breaks the run of
-// pairs).
+// (IsIndexedTrigram) to sink.Trigrams, in the order they occur (the same
+// trigram as often as it occurs: the sinks keep one posting a page), every
+// word of up to kMaxIndexedWord bytes with its head and WordHash to
+// sink.Words, the keys of two such words in a row, each of at least
+// kMinPairWord bytes, to sink.Pairs, and calls sink.LongWord once when the
+// page holds a longer word (which also breaks the run of pairs).
 //
 // The text goes 64 bytes at a time as a mask of its word characters: the
 // trigrams to keep and the words' starts and ends are bits of masks, so

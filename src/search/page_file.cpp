@@ -74,6 +74,14 @@ bool ReadWholeFile(const std::filesystem::path& path, std::vector<char>& buffer,
 // Not blocking: a pipe under a page's name must not stop the search.
 constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
 
+// The stored name relative to the archive folder, in a buffer of the
+// thread's own: valid until its next call on the thread.
+const char* RelativeName(std::string_view storedName) {
+  thread_local std::string name;
+  StoredNameToUtf8(storedName, name);
+  return name.c_str();
+}
+
 // Reads an open file to its end; the buffer is made large enough for the
 // size the file had when opened, so a page is one read and the read that
 // finds the end.
@@ -134,8 +142,7 @@ PageStamp PageFolder::Stamp(std::string_view storedName) const {
 #if !defined(_WIN32)
   if (fd_ >= 0) {
     struct stat st {};
-    if (::fstatat(fd_, StoredNameToUtf8(storedName).c_str(), &st, 0) == 0 && S_ISREG(st.st_mode))
-      return StampOfStat(st);
+    if (::fstatat(fd_, RelativeName(storedName), &st, 0) == 0 && S_ISREG(st.st_mode)) return StampOfStat(st);
     return StampOfPath(StoredNameToPath(baseDir_, storedName));  // a name of other letter case
   }
 #endif
@@ -148,7 +155,7 @@ PageRead PageFolder::Read(std::string_view storedName, std::vector<char>& buffer
                           PageStamp* stamp) const {
   size = 0;
 #if !defined(_WIN32)
-  int fd = fd_ >= 0 ? ::openat(fd_, StoredNameToUtf8(storedName).c_str(), kOpenFlags) : -1;
+  int fd = fd_ >= 0 ? ::openat(fd_, RelativeName(storedName), kOpenFlags) : -1;
   if (fd >= 0) return ReadOpened(fd, buffer, size, stamp);
   // The folder could not be opened, or the name is of other letter case.
   const std::filesystem::path path = StoredNameToPath(baseDir_, storedName);

@@ -24,7 +24,8 @@ bool PageTest::Matches(char* page, std::size_t size) const {
   // neither folded nor searched. A line never crosses parts and each line
   // is judged on its own, so the answer is that of the whole page.
   constexpr std::size_t kPart = 4096;
-  const std::size_t count = kind_ == SearchKind::ExactPhrase ? std::min<std::size_t>(needles_.size(), 1) : needles_.size();
+  const std::size_t count =
+      kind_ == SearchKind::ExactPhrase ? std::min<std::size_t>(needles_.size(), 1) : needles_.size();
   if (count == 0) return false;  // an empty list never matches
   thread_local std::vector<char> found;
   found.assign(count, 0);

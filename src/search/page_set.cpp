@@ -232,7 +232,8 @@ void SerializeSortedPages(const std::uint32_t* pages, std::size_t count, std::st
         break;
       case Kind::Bitset:
         std::fill(p, p + kBitsetBytes, '\0');
-        for (std::size_t i = c.from; i < c.to; ++i) p[(pages[i] & 0xFFFF) / 8] |= static_cast<char>(1 << (pages[i] % 8));
+        for (std::size_t i = c.from; i < c.to; ++i)
+          p[(pages[i] & 0xFFFF) / 8] |= static_cast<char>(1 << (pages[i] % 8));
         p += kBitsetBytes;
         break;
       case Kind::Run:

@@ -13,7 +13,8 @@ void PostingBuffer::Drain() {
   std::array<std::uint32_t, kPairWindows> at;
   std::uint32_t sum = 0;
   for (int w = 0; w < kPairWindows; ++w) at[w] = std::exchange(sum, sum + perWindow_[w]);
-  for (std::size_t i = 0; i < count_; ++i) scratch_[at[items_[i] >> (32 - kPairKeyBits + kPairWindowBits)]++] = items_[i];
+  constexpr int kWindowShift = 32 - kPairKeyBits + kPairWindowBits;  // the posting's window
+  for (std::size_t i = 0; i < count_; ++i) scratch_[at[items_[i] >> kWindowShift]++] = items_[i];
   // Each posting as the pages since the one before and the key in its
   // window: (gap << kPairWindowBits) | key, seven bits a byte.
   PairRun run;
