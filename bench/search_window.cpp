@@ -1,6 +1,7 @@
 // The search window on an archive with pages: once the page-text index is
-// ready, the time from the click on the search button to the rows shown,
-// for an exact phrase in page text, beside the search pass alone on the
+// ready, the time from the click on the search button to the rows shown
+// (the result list painted), for an exact phrase in page text, beside the
+// time until every window has painted and the search pass alone on the
 // same index in the same run.
 //
 //   bench_search_window BASEDIR [PHRASE]   (BASEDIR: e.g. one written by
@@ -27,6 +28,7 @@
 #include "base/text.h"
 #include "search/search_pass.h"
 #include "search/ui/index_keeper.h"
+#include "search/ui/search_list.h"
 #include "search/ui/search_window.h"
 #include "shell/command_list.h"
 #include "window_services.h"
@@ -34,6 +36,22 @@
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+// Notes when a paint of one widget has ended: the rows are shown once the
+// result list's viewport has painted them.
+class PaintClock : public QApplication {
+ public:
+  using QApplication::QApplication;
+  QObject* watched = nullptr;
+  Clock::time_point painted;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    const bool paint = receiver == watched && event->type() == QEvent::Paint;
+    const bool result = QApplication::notify(receiver, event);
+    if (paint) painted = Clock::now();
+    return result;
+  }
+};
 
 // Runs `act` on the search window once it shows, then closes it.
 void WhenSearchShows(const std::function<void(lrv::TfmSearch&)>& act) {
@@ -57,7 +75,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_search_window BASEDIR [PHRASE]\n");
     return 2;
   }
-  QApplication app(argc, argv);
+  PaintClock app(argc, argv);
   const QString phrase = QString::fromUtf8(argc > 2 ? argv[2] : "открывает файл");
   QTemporaryDir cache;
   lrv::Dirs dirs = lrv::Dirs::ForBaseDir(argv[1]);
@@ -81,7 +99,14 @@ int main(int argc, char** argv) {
   std::printf("index ready %.1f s after the first show (one thread, in the background)\n",
               lrv::bench::Millis(Clock::now() - buildStart) / 1000);
 
-  std::vector<double> windowMs, passMs, freshMs;
+  auto* list = window.findChild<lrv::TSearchList*>();
+  if (list == nullptr) {
+    std::fprintf(stderr, "no result list\n");
+    return 1;
+  }
+  app.watched = list->viewport();
+
+  std::vector<double> windowMs, allPaintedMs, passMs, freshMs;
   std::size_t rows = 0;
   const int rounds = std::getenv("LRV_BENCH_ROUNDS") ? std::atoi(std::getenv("LRV_BENCH_ROUNDS")) : 7;
   for (int round = 0; round < rounds; ++round) {
@@ -91,9 +116,11 @@ int main(int argc, char** argv) {
       form.edSearch->setEditText(phrase);
       form.rbExact->click();
       const auto start = Clock::now();
-      form.btOk->click();  // runs the pass and shows the rows before it returns
+      app.painted = {};
+      form.btOk->click();  // runs the pass and fills the list before it returns
       QApplication::processEvents();
-      windowMs.push_back(lrv::bench::Millis(Clock::now() - start));
+      allPaintedMs.push_back(lrv::bench::Millis(Clock::now() - start));
+      windowMs.push_back(app.painted > start ? lrv::bench::Millis(app.painted - start) : allPaintedMs.back());
     });
     window.commands().Execute("acSearch");
     rows = window.results().rows.size();
@@ -114,9 +141,15 @@ int main(int argc, char** argv) {
     freshMs.push_back(lrv::bench::Millis(fresh - start));
   }
   std::printf("exact phrase \"%s\" in page text: %zu rows\n", phrase.toUtf8().constData(), rows);
-  std::printf("  search window, click to rows shown  %7.1f ms   (aim: < 50 ms)\n", lrv::bench::Median(windowMs));
-  std::printf("  search pass alone, same index       %7.1f ms (of which making the index fresh %.1f ms)\n",
-              lrv::bench::Median(passMs), lrv::bench::Median(freshMs));
+  // The fastest round beside the median: on a shared machine the median
+  // moves with the neighbours' load, the fastest much less.
+  const auto fastest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+  std::printf("  search window, click to rows shown  %7.1f ms   (aim: < 50 ms; fastest %.1f)\n",
+              lrv::bench::Median(windowMs), fastest(windowMs));
+  std::printf("  ... and every window painted        %7.1f ms   (fastest %.1f)\n", lrv::bench::Median(allPaintedMs),
+              fastest(allPaintedMs));
+  std::printf("  search pass alone, same index       %7.1f ms   (fastest %.1f; of which making the index fresh %.1f)\n",
+              lrv::bench::Median(passMs), fastest(passMs), lrv::bench::Median(freshMs));
   window.close();
   return 0;
 }

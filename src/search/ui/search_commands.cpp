@@ -220,7 +220,7 @@ void SearchCommands::RunSearchPass(TfmSearch& form, const SearchQuery& query) {
     progress.SetCancelTarget([&form] { form.SearchCancelled = true; });
     TfmProgress::SetAndPaint(progress.lbCaption, QString::fromUtf8(kSearchCaption));
     progress.Progress1->setMaximum(w_.catalogue().RootCount());
-    progress.ShowNow();
+    // Shown by the feed at the pass's first report (see ShowWindow).
     ProgressWindowFeed feed(progress, &form.SearchCancelled, pnFoundCount_);
     feed.RowFound = RowFound;
     SearchQuery narrowed = query;

@@ -2,7 +2,7 @@
 
 #include <QItemSelectionModel>
 #include <algorithm>
-#include <unordered_map>
+#include <utility>
 
 #include "base/text.h"
 
@@ -17,9 +17,9 @@ TSearchList::TSearchList(ResultList& results, QWidget* parent)
 TSearchList::~TSearchList() { rows.RemoveObserver(this); }
 
 void TSearchList::ShowRows() {
-  // Each node's row in results_, so the sorted order is taken by moving
-  // the rows rather than copying every value back from the nodes.
-  std::unordered_map<const CatalogueNode*, std::size_t> from;
+  // Each node beside its row in results_, so the sorted order is taken by
+  // moving the rows rather than copying every value back from the nodes.
+  std::vector<std::pair<const CatalogueNode*, std::size_t>> from;
   from.reserve(results_.rows.size());
   filling_ = true;  // until the batch has ended: its end reports a reset
   {
@@ -31,16 +31,17 @@ void TSearchList::ShowRows() {
       const ResultRow& row = results_.rows[i];
       CatalogueNode* node = rows.AddRoot();
       rows.SetValues(node, std::vector<std::string>(row.values.begin(), row.values.end()));
-      from.emplace(node, i);
+      from.emplace_back(node, i);
     }
     rows.Sort();
   }
   filling_ = false;
+  std::sort(from.begin(), from.end());
   std::vector<ResultRow> shown;
   shown.reserve(results_.rows.size());
   for (const CatalogueNode* node : rows.Roots()) {
-    const auto it = from.find(node);
-    if (it == from.end()) {  // not what was filled in: take the nodes as they are
+    const auto it = std::lower_bound(from.begin(), from.end(), std::make_pair(node, std::size_t{0}));
+    if (it == from.end() || it->first != node) {  // not what was filled in: take the nodes as they are
       CopyShownOrderToResults();
       return;
     }

@@ -59,7 +59,14 @@ ProgressWindowFeed::~ProgressWindowFeed() {
   if (countLabel_ != nullptr && shownCount_ != found_) countLabel_->setText(FoundCountText(found_));
 }
 
+void ProgressWindowFeed::ShowWindow() {
+  if (window_.isVisible()) return;
+  window_.ShowNow();  // painted: the messages run next in 10 ms, as usual
+  sincePump_.restart();
+}
+
 void ProgressWindowFeed::Category(int position, int count, std::string_view title, int subcategories) {
+  ShowWindow();
   state_ = {count, position, subcategories, 0, std::string(title), false};
   changed_ = true;
   if (cancelFlag_ == nullptr) Show();
@@ -72,6 +79,7 @@ void ProgressWindowFeed::Subcategory(int position) {
 }
 
 void ProgressWindowFeed::Row(int position, int count, std::string_view title) {
+  ShowWindow();
   state_ = {count, position, count, position, std::string(title), true};
   changed_ = true;
   if (cancelFlag_ == nullptr) Show();

@@ -34,6 +34,10 @@ class ProgressWindowFeed : public SearchProgress {
   std::function<void(int count)> RowFound;
 
  private:
+  // Shows the window at the first report when the caller has not: a search
+  // reports first once its pages are being read, so showing the window
+  // then keeps the other core busy meanwhile.
+  void ShowWindow();
   // Puts the state into the window; a search does it only when it lets
   // messages run.
   void Show();
