@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #if !defined(_WIN32)
 #include <fcntl.h>
@@ -55,9 +56,7 @@ class Reader {
   std::size_t pos_ = 0;
 };
 
-}  // namespace
-
-std::uint32_t IndexChecksum(std::string_view bytes) {
+uLong Crc32(std::string_view bytes) {
   uLong crc = crc32(0L, Z_NULL, 0);
   const auto* p = reinterpret_cast<const Bytef*>(bytes.data());
   std::size_t left = bytes.size();
@@ -67,7 +66,23 @@ std::uint32_t IndexChecksum(std::string_view bytes) {
     p += chunk;
     left -= chunk;
   }
-  return static_cast<std::uint32_t>(crc);
+  return crc;
+}
+
+}  // namespace
+
+std::uint32_t IndexChecksum(std::string_view bytes) {
+  // The meta of a large index is megabytes, checked each time it opens:
+  // the second half on a thread of its own, the two then combined.
+  constexpr std::size_t kSplitFrom = std::size_t{1} << 20;
+  if (bytes.size() < kSplitFrom || std::thread::hardware_concurrency() < 2)
+    return static_cast<std::uint32_t>(Crc32(bytes));
+  const std::string_view first = bytes.substr(0, bytes.size() / 2), second = bytes.substr(bytes.size() / 2);
+  uLong secondCrc = 0;
+  std::thread other([&] { secondCrc = Crc32(second); });
+  const uLong firstCrc = Crc32(first);
+  other.join();
+  return static_cast<std::uint32_t>(crc32_combine(firstCrc, secondCrc, static_cast<z_off_t>(second.size())));
 }
 
 std::unique_ptr<IndexImage> IndexImage::FromBytes(std::string bytes) {

@@ -89,6 +89,9 @@ class IndexFileView {
 
   const std::string& BaseKey() const { return baseKey_; }
   const std::vector<PageRecord>& Pages() const { return pages_; }
+  // The records moved out, for the index that keeps them: held once, and
+  // not copied name by name when an index opens.
+  std::vector<PageRecord> TakePages() { return std::move(pages_); }
   std::size_t TrigramCount() const { return directory_.size(); }
   const PostingRef& Entry(std::size_t i) const { return directory_[i]; }
   // The directory entry of a trigram, or nullptr when no page has it.

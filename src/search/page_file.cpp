@@ -83,8 +83,9 @@ const char* RelativeName(std::string_view storedName) {
 }
 
 // Reads an open file to its end; the buffer is made large enough for the
-// size the file had when opened, so a page is one read and the read that
-// finds the end.
+// size the file had when opened, so a page is one read. A read that
+// brings exactly that size ends it, without a call to find the end: with
+// room for more, a file that had grown would have given more.
 bool ReadOpenFile(int fd, std::size_t expected, std::vector<char>& buffer, std::size_t& size) {
   const std::size_t want = std::max<std::size_t>(expected + 1, std::size_t{1} << 16);
   if (buffer.size() < want) buffer.resize(want);
@@ -98,6 +99,7 @@ bool ReadOpenFile(int fd, std::size_t expected, std::vector<char>& buffer, std::
     }
     if (got == 0) return true;
     size += static_cast<std::size_t>(got);
+    if (size == expected) return true;
   }
 }
 

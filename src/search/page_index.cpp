@@ -111,12 +111,12 @@ std::unique_ptr<PageIndex> PageIndex::Open(const fs::path& file, const fs::path&
   index->file_ = IndexFileView::Parse(index->image_->Bytes());
   if (!index->file_ || index->file_->BaseKey() != BaseKey(baseDir)) return nullptr;
   index->baseDir_ = baseDir;
-  for (const PageRecord& record : index->file_->Pages()) {
-    const auto number = static_cast<std::uint32_t>(index->pages_.size());
-    index->pages_.push_back(record);
+  index->pages_ = index->file_->TakePages();
+  index->byName_.Reserve(index->pages_.size());
+  for (std::uint32_t number = 0; number < index->pages_.size(); ++number) {
     // Every record but the last of a name is dead, even in a file that
     // says otherwise: PageOf's hint relies on it.
-    if ((record.flags & PageRecord::kDead) == 0)
+    if ((index->pages_[number].flags & PageRecord::kDead) == 0)
       if (const auto before = index->byName_.Set(number)) index->pages_[*before].flags |= PageRecord::kDead;
   }
   index->filePages_ = static_cast<std::uint32_t>(index->pages_.size());

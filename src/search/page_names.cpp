@@ -40,11 +40,15 @@ std::optional<std::uint32_t> PageNames::Erase(std::string_view name) {
   return before;
 }
 
-void PageNames::Grow() {
+void PageNames::Reserve(std::size_t count) {
+  if ((count + 1) * 2 > slots_.size()) Rehash(count);
+}
+
+void PageNames::Rehash(std::size_t count) {
   std::vector<std::uint32_t> old;
   old.swap(slots_);
   std::size_t capacity = 16;
-  while (capacity < (size_ + 1) * 4) capacity *= 2;
+  while (capacity < count * 4) capacity *= 2;
   slots_.assign(capacity, kEmpty);
   used_ = size_;
   for (std::uint32_t slot : old)

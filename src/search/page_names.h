@@ -25,6 +25,8 @@ class PageNames {
   // The name stands for nothing any more; returns what it stood for.
   std::optional<std::uint32_t> Erase(std::string_view name);
   std::size_t Size() const { return size_; }
+  // Room for `count` names without growing on the way.
+  void Reserve(std::size_t count);
   // Calls visit(number) for every number a name stands for.
   template <class F>
   void ForEach(F&& visit) const {
@@ -37,7 +39,9 @@ class PageNames {
   static constexpr std::uint32_t kErased = 0xFFFFFFFE;
   // The slot holding the name, or the empty slot where the probe ended.
   std::size_t Probe(std::string_view name) const;
-  void Grow();
+  void Grow() { Rehash(size_ + 1); }
+  // Twice the room `count` names need, at the least.
+  void Rehash(std::size_t count);
 
   const std::vector<PageRecord>& pages_;
   std::vector<std::uint32_t> slots_;

@@ -12,6 +12,7 @@
 #endif
 
 #include "base/files.h"
+#include "search/index_file.h"
 #include "search/index_freshness.h"
 #include "search/index_query.h"
 #include "search/page_index.h"
@@ -323,6 +324,22 @@ TEST(IndexPlace, OneFilePerArchiveFolderInTheCache) {
   EXPECT_EQ(a, IndexFileFor(cache, "/data/base/"));
   EXPECT_EQ(a, IndexFileFor(cache, "/data/other/../base"));
   EXPECT_NE(a, IndexFileFor(cache, "/data/base2"));
+}
+
+// A large meta is checked in two halves on two threads: the sum must stay
+// the plain CRC-32 of the whole, which files written elsewhere carry. The
+// expected sums are Python's zlib.crc32 of the same bytes.
+TEST(IndexChecksumTest, LargeBuffersSumAsCrc32OfTheWhole) {
+  const struct {
+    std::size_t size;
+    std::uint32_t crc;
+  } cases[] = {{(std::size_t{1} << 20) - 1, 0xd3fa0ce5}, {std::size_t{1} << 20, 0x94b8abf8},
+               {3 * (std::size_t{1} << 20) + 7, 0x9f56cdaa}};
+  for (const auto& c : cases) {
+    std::string bytes(c.size, '\0');
+    for (std::size_t i = 0; i < c.size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) % 256);
+    EXPECT_EQ(IndexChecksum(bytes), c.crc) << c.size;
+  }
 }
 
 // A small generated archive: pages of Russian and English words in both

@@ -1,5 +1,6 @@
 // The index's page numbers by name: names replaced, erased and added again
-// while the table grows, against a plain map doing the same.
+// while the table grows or is made room for, against a plain map doing
+// the same.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ TEST(PageNames, AgreesWithAPlainMapThroughReplacesErasesAndGrowth) {
   std::map<std::string, std::uint32_t> expected;
   std::mt19937 random(11);
   for (int step = 0; step < 20000; ++step) {
+    if (step == 10000) names.Reserve(5000);  // moves every name, erased slots dropped
     const std::string name = "page_" + std::to_string(random() % 3000) + ".html";
     if (random() % 4 == 0) {
       const auto erased = names.Erase(name);
