@@ -77,9 +77,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://lorvane.example.org/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the libraries do not name: the SVG icon engine (a plugin) that draws
-# the toolbar pictures and the desktop's SVG icon themes. The browser
-# engine's helper process comes with the engine library's own entry.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# the toolbar pictures and the desktop's SVG icon themes, and libcurl,
+# which lorvane-cli loads when it fetches an update. The browser engine's
+# helper process comes with the engine library's own entry.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, libcurl4")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -2,10 +2,14 @@
 
 #include <curl/curl.h>
 
+#if !defined(_WIN32)
+#include <dlfcn.h>
+#endif
+
 #include <chrono>
-#include <mutex>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "base/files.h"
 #include "platform/http_events.h"
@@ -15,6 +19,70 @@ namespace lrv {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The libcurl calls the client makes. On Linux the library is loaded at the
+// first transfer rather than linked: it brings some thirty libraries of its
+// own, and loading them took most of the start of every lorvane-cli
+// command, though only the update fetches anything.
+struct CurlApi {
+  CURLcode (*globalInit)(long flags);
+  CURL* (*easyInit)();
+  CURLcode (*easySetopt)(CURL* curl, CURLoption option, ...);
+  CURLcode (*easyPerform)(CURL* curl);
+  CURLcode (*easyGetinfo)(CURL* curl, CURLINFO info, ...);
+  void (*easyCleanup)(CURL* curl);
+  const char* (*easyStrerror)(CURLcode code);
+};
+
+struct LoadedCurl {
+  std::optional<CurlApi> api;
+  std::string error;  // why there is none
+};
+
+LoadedCurl LoadCurl() {
+  LoadedCurl loaded;
+#if defined(_WIN32)
+  loaded.api = CurlApi{curl_global_init,  curl_easy_init,    curl_easy_setopt,  curl_easy_perform,
+                       curl_easy_getinfo, curl_easy_cleanup, curl_easy_strerror};
+#else
+  // The same interface in either build of libcurl Debian offers.
+  void* library = nullptr;
+  for (const char* name : {"libcurl.so.4", "libcurl-gnutls.so.4"})
+    if ((library = ::dlopen(name, RTLD_NOW | RTLD_LOCAL)) != nullptr) break;
+  if (library == nullptr) {
+    const char* why = ::dlerror();
+    loaded.error = std::string("libcurl could not be loaded") + (why != nullptr ? ": " + std::string(why) : "");
+    return loaded;
+  }
+  CurlApi api{};
+  bool complete = true;
+  const auto bind = [&](auto& function, const char* symbol) {
+    void* address = ::dlsym(library, symbol);
+    if (address == nullptr) complete = false;
+    function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(address);
+  };
+  bind(api.globalInit, "curl_global_init");
+  bind(api.easyInit, "curl_easy_init");
+  bind(api.easySetopt, "curl_easy_setopt");
+  bind(api.easyPerform, "curl_easy_perform");
+  bind(api.easyGetinfo, "curl_easy_getinfo");
+  bind(api.easyCleanup, "curl_easy_cleanup");
+  bind(api.easyStrerror, "curl_easy_strerror");
+  if (!complete) {
+    loaded.error = "libcurl could not be loaded: a function is missing";
+    return loaded;  // the library stays loaded, as it would once used
+  }
+  loaded.api = api;
+#endif
+  if (loaded.api) loaded.api->globalInit(CURL_GLOBAL_DEFAULT);
+  return loaded;
+}
+
+// Loaded once, at the first transfer, for the whole process.
+const LoadedCurl& Curl() {
+  static const LoadedCurl loaded = LoadCurl();
+  return loaded;
+}
 
 bool IsSuccess(long status) { return status >= 200 && status < 300; }
 
@@ -81,7 +149,7 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
   t.Status(HttpEvent::PacketReceived);
   if (t.events.progress) {
     curl_off_t length = -1;
-    curl_easy_getinfo(t.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    Curl().api->easyGetinfo(t.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     t.events.progress(t.received, length);
   }
   return n;
@@ -121,10 +189,7 @@ HttpEvent FailureEvent(CURLcode code) {
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+CurlHttpClient::CurlHttpClient() = default;
 
 CurlHttpClient::~CurlHttpClient() = default;
 
@@ -141,7 +206,14 @@ HttpResult CurlHttpClient::Get(const HttpRequest& request, const HttpEvents& eve
     return result;
   }
 
-  CURL* curl = curl_easy_init();
+  const LoadedCurl& library = Curl();
+  if (!library.api) {
+    result.error = library.error;
+    t.Status(HttpEvent::Failure);
+    return result;
+  }
+  const CurlApi& api = *library.api;
+  CURL* curl = api.easyInit();
   if (!curl) {
     result.error = "libcurl could not start a transfer";
     t.Status(HttpEvent::Failure);
@@ -150,40 +222,40 @@ HttpResult CurlHttpClient::Get(const HttpRequest& request, const HttpEvents& eve
   t.curl = curl;
   char errorText[CURL_ERROR_SIZE] = {};
   std::string proxy;
-  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects));
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  if (request.timeoutSeconds > 0) curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(request.timeoutSeconds));
-  if (request.maxBytes > 0) curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
+  api.easySetopt(curl, CURLOPT_URL, request.url.c_str());
+  api.easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  api.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  api.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  api.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  api.easySetopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects));
+  api.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+  if (request.timeoutSeconds > 0) api.easySetopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(request.timeoutSeconds));
+  if (request.maxBytes > 0) api.easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
   // Without a proxy of its own the update never takes one from the environment.
   if (request.proxy) {
     proxy = "http://" + request.proxy->host + ":" + std::to_string(request.proxy->port);
-    curl_easy_setopt(curl, CURLOPT_PROXY, proxy.c_str());
+    api.easySetopt(curl, CURLOPT_PROXY, proxy.c_str());
     if (!request.proxy->user.empty()) {
-      curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, request.proxy->user.c_str());
-      curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, request.proxy->password.c_str());
+      api.easySetopt(curl, CURLOPT_PROXYUSERNAME, request.proxy->user.c_str());
+      api.easySetopt(curl, CURLOPT_PROXYPASSWORD, request.proxy->password.c_str());
     }
   } else {
-    curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    api.easySetopt(curl, CURLOPT_PROXY, "");
   }
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-  curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, OnConnected);
-  curl_easy_setopt(curl, CURLOPT_PREREQDATA, &t);
+  api.easySetopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
+  api.easySetopt(curl, CURLOPT_HEADERDATA, &t);
+  api.easySetopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+  api.easySetopt(curl, CURLOPT_WRITEDATA, &t);
+  api.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+  api.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  api.easySetopt(curl, CURLOPT_XFERINFODATA, &t);
+  api.easySetopt(curl, CURLOPT_PREREQFUNCTION, OnConnected);
+  api.easySetopt(curl, CURLOPT_PREREQDATA, &t);
 
-  const CURLcode code = curl_easy_perform(curl);
+  const CURLcode code = api.easyPerform(curl);
   long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_easy_cleanup(curl);
+  api.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  api.easyCleanup(curl);
 
   result.statusCode = static_cast<int>(status);
   result.cancelled = cancelRequested_ && !t.timedOut;
@@ -211,7 +283,7 @@ HttpResult CurlHttpClient::Get(const HttpRequest& request, const HttpEvents& eve
     result.error = *t.writeError;
     t.Status(HttpEvent::Failure);
   } else if (code != CURLE_OK) {
-    result.error = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
+    result.error = errorText[0] ? std::string(errorText) : std::string(api.easyStrerror(code));
     t.Status(FailureEvent(code));
   } else if (!IsSuccess(status)) {
     result.error = "HTTP status " + std::to_string(status);
