@@ -61,14 +61,15 @@ ProgressWindowFeed::~ProgressWindowFeed() {
 
 void ProgressWindowFeed::ShowWindow() {
   if (window_.isVisible()) return;
+  Show();             // the state just reported, in the first paint
   window_.ShowNow();  // painted: the messages run next in 10 ms, as usual
   sincePump_.restart();
 }
 
 void ProgressWindowFeed::Category(int position, int count, std::string_view title, int subcategories) {
-  ShowWindow();
   state_ = {count, position, subcategories, 0, std::string(title), false};
   changed_ = true;
+  ShowWindow();
   if (cancelFlag_ == nullptr) Show();
   LetMessagesRun();
 }
@@ -79,9 +80,9 @@ void ProgressWindowFeed::Subcategory(int position) {
 }
 
 void ProgressWindowFeed::Row(int position, int count, std::string_view title) {
-  ShowWindow();
   state_ = {count, position, count, position, std::string(title), true};
   changed_ = true;
+  ShowWindow();
   if (cancelFlag_ == nullptr) Show();
   LetMessagesRun();
 }
