@@ -107,9 +107,20 @@ class WordLists {
     }
   }
   void Flush() {
-    for (const std::uint32_t id : touched_) {
-      Entry& entry = entries_[id];
-      lists_[id].Add(block_.Word(), entry.mask, range_);
+    // The words' entries and lists lie all over memory: each fetched a few
+    // words ahead, and the end of its list a few nearer, the list then at
+    // hand.
+    constexpr std::size_t kAhead = 16, kNearer = 8;
+    const std::uint32_t word = block_.Word();
+    const std::size_t count = touched_.size();
+    for (std::size_t k = 0; k < count; ++k) {
+      if (k + kAhead < count) {
+        lrv::Prefetch(&entries_[touched_[k + kAhead]]);
+        lrv::Prefetch(&lists_[touched_[k + kAhead]]);
+      }
+      if (k + kNearer < count) lrv::Prefetch(lists_[touched_[k + kNearer]].Tail(word));
+      Entry& entry = entries_[touched_[k]];
+      lists_[touched_[k]].Add(word, entry.mask, range_);
       entry.mask = 0;
     }
     touched_.clear();

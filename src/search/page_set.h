@@ -52,6 +52,12 @@ class PageSet {
   // Every page of a sorted run, all after the pages held.
   void AddPages(const std::uint32_t* pages, std::size_t count, const WordRange& range);
 
+  // Where Add of `word` writes, to be fetched ahead.
+  const void* Tail(std::uint32_t word) const {
+    if (dense_.empty()) return sparse_.data() + sparse_.size();
+    return &dense_[word - first_];
+  }
+
   // Calls visit(word, bits) for every word that holds a page, ascending.
   template <class F>
   void ForEachWord(F&& visit) const {
