@@ -45,14 +45,15 @@ LoadedCurl LoadCurl() {
   loaded.api = CurlApi{curl_global_init,  curl_easy_init,    curl_easy_setopt,  curl_easy_perform,
                        curl_easy_getinfo, curl_easy_cleanup, curl_easy_strerror};
 #else
-  // The same interface in either build of libcurl Debian offers.
-  void* library = nullptr;
-  for (const char* name : {"libcurl.so.4", "libcurl-gnutls.so.4"})
-    if ((library = ::dlopen(name, RTLD_NOW | RTLD_LOCAL)) != nullptr) break;
+  // The same interface in either build of libcurl Debian offers; the
+  // first one's failure is the one told.
+  void* library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     const char* why = ::dlerror();
     loaded.error = std::string("libcurl could not be loaded") + (why != nullptr ? ": " + std::string(why) : "");
-    return loaded;
+    library = ::dlopen("libcurl-gnutls.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return loaded;
+    loaded.error.clear();
   }
   CurlApi api{};
   bool complete = true;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 #include <thread>
 
 #if !defined(_WIN32)
@@ -79,9 +80,14 @@ std::uint32_t IndexChecksum(std::string_view bytes) {
     return static_cast<std::uint32_t>(Crc32(bytes));
   const std::string_view first = bytes.substr(0, bytes.size() / 2), second = bytes.substr(bytes.size() / 2);
   uLong secondCrc = 0;
-  std::thread other([&] { secondCrc = Crc32(second); });
+  std::thread other;
+  try {
+    other = std::thread([&] { secondCrc = Crc32(second); });
+  } catch (const std::system_error&) {  // no thread to be had: one half after the other
+    secondCrc = Crc32(second);
+  }
   const uLong firstCrc = Crc32(first);
-  other.join();
+  if (other.joinable()) other.join();
   return static_cast<std::uint32_t>(crc32_combine(firstCrc, secondCrc, static_cast<z_off_t>(second.size())));
 }
 

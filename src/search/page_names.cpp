@@ -1,5 +1,6 @@
 #include "search/page_names.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace lrv {
@@ -48,7 +49,7 @@ void PageNames::Rehash(std::size_t count) {
   std::vector<std::uint32_t> old;
   old.swap(slots_);
   std::size_t capacity = 16;
-  while (capacity < count * 4) capacity *= 2;
+  while (capacity < std::max(count, size_ + 1) * 4) capacity *= 2;
   slots_.assign(capacity, kEmpty);
   used_ = size_;
   for (std::uint32_t slot : old)
