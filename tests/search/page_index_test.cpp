@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -340,6 +341,28 @@ TEST(IndexChecksumTest, LargeBuffersSumAsCrc32OfTheWhole) {
     for (std::size_t i = 0; i < c.size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) % 256);
     EXPECT_EQ(IndexChecksum(bytes), c.crc) << c.size;
   }
+}
+
+// The index reader's fuzz target starts from these seeds: one of an older
+// version stops at the version check, and the fuzzing never reaches the
+// structure behind it. A seed is what `lorvane-cli index` writes into the
+// cache folder for a small archive (pages with words, pairs, a long word,
+// one page missing).
+TEST(IndexFuzzSeeds, AreIndexesOfThisVersionWithEveryKindOfList) {
+  const fs::path folder = fs::path(LRV_SOURCE_DIR) / "fuzz" / "corpus" / "fuzz_page_index";
+  int seeds = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() != ".idx") continue;  // not the regression cases
+    ++seeds;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto view = IndexFileView::Parse(bytes);
+    ASSERT_TRUE(view.has_value()) << entry.path();
+    EXPECT_GT(view->TrigramCount(), 0u) << entry.path();
+    EXPECT_GT(view->WordCount(), 0u) << entry.path();
+    EXPECT_GT(view->PairCount(), 0u) << entry.path();
+  }
+  EXPECT_GT(seeds, 0);
 }
 
 // A small generated archive: pages of Russian and English words in both
