@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "search/page_index.h"
+#include "search/portable_bitmap.h"
 
 namespace lrv {
 
@@ -12,6 +13,9 @@ std::optional<Roaring> ReadPostingList(std::string_view bytes, std::uint32_t pag
   // on the standard error, which is not ours to write to.
   if (bytes.size() < 8) return std::nullopt;
   if (roaring_bitmap_portable_deserialize_size(bytes.data(), bytes.size()) != bytes.size()) return std::nullopt;
+  // Past its checksum a list may still have been made by another hand:
+  // read only when every container is in order (see IsSound).
+  if (!portable_bitmap::IsSound(bytes)) return std::nullopt;
   try {
     Roaring bits = Roaring::readSafe(bytes.data(), bytes.size());
     if (!bits.isEmpty() && bits.maximum() >= pages) return std::nullopt;

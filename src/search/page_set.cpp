@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "search/portable_bitmap.h"
+
 namespace lrv::index_build {
 
 void PageSet::Push(std::uint32_t page) {
@@ -43,12 +45,7 @@ void PageSet::AddPages(const std::uint32_t* pages, std::size_t count, const Word
 
 namespace {
 
-// The portable format's constants.
-constexpr std::uint32_t kCookieNoRuns = 12346;
-constexpr std::uint32_t kCookieRuns = 12347;
-constexpr std::size_t kNoOffsetThreshold = 4;
-constexpr std::size_t kArrayLimit = 4096;
-constexpr std::size_t kBitsetBytes = 8192;
+using namespace portable_bitmap;
 constexpr std::uint32_t kWordsPerChunk = 1024;  // 65536 pages
 
 enum class Kind { Array, Bitset, Run };

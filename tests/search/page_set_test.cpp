@@ -14,6 +14,7 @@
 
 #include "search/page_index.h"
 #include "search/page_set.h"
+#include "search/portable_bitmap.h"
 
 namespace lrv::index_build {
 namespace {
@@ -167,6 +168,109 @@ TEST(PageSet, ADamagedListIsRefusedQuietly) {
     }
   }
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// Portable bitmaps written byte by byte, sound or not in one way each.
+std::string Le16(std::uint32_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
+std::string Le32(std::uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
+
+struct Body {
+  std::uint32_t key;
+  std::uint32_t cardinality;
+  std::string bytes;
+  bool run = false;
+};
+Body Array(std::uint32_t key, const std::vector<std::uint32_t>& values) {
+  Body b{key, static_cast<std::uint32_t>(values.size()), ""};
+  for (std::uint32_t v : values) b.bytes += Le16(v);
+  return b;
+}
+Body Runs(std::uint32_t key, const std::vector<std::pair<std::uint32_t, std::uint32_t>>& runs) {
+  Body b{key, 0, Le16(static_cast<std::uint32_t>(runs.size())), true};
+  for (auto [start, length] : runs) {
+    b.bytes += Le16(start) + Le16(length);
+    b.cardinality += length + 1;
+  }
+  return b;
+}
+Body Bitset(std::uint32_t key, std::uint32_t from, std::uint32_t count) {
+  std::string bits(8192, '\0');
+  for (std::uint32_t v = from; v < from + count; ++v) bits[v / 8] = static_cast<char>(bits[v / 8] | (1 << (v % 8)));
+  return {key, count, bits};
+}
+std::string Bitmap(const std::vector<Body>& bodies) {
+  const std::size_t n = bodies.size();
+  const bool runs = std::any_of(bodies.begin(), bodies.end(), [](const Body& b) { return b.run; });
+  std::string out;
+  if (runs) {
+    out = Le32(12347 | static_cast<std::uint32_t>(n - 1) << 16);
+    std::string flags((n + 7) / 8, '\0');
+    for (std::size_t k = 0; k < n; ++k)
+      if (bodies[k].run) flags[k / 8] = static_cast<char>(flags[k / 8] | (1 << (k % 8)));
+    out += flags;
+  } else {
+    out = Le32(12346) + Le32(static_cast<std::uint32_t>(n));
+  }
+  for (const Body& b : bodies) out += Le16(b.key) + Le16(b.cardinality - 1);
+  if (!runs || n >= 4) {
+    std::size_t offset = out.size() + 4 * n;
+    for (const Body& b : bodies) {
+      out += Le32(static_cast<std::uint32_t>(offset));
+      offset += b.bytes.size();
+    }
+  }
+  for (const Body& b : bodies) out += b.bytes;
+  return out;
+}
+
+TEST(PortableBitmap, ContainersOutOfOrderAreRefused) {
+  // CRoaring reads each of the unsound ones without complaint; as a page
+  // list each would give pages beyond its largest, or wrong set operations.
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool sound;
+  } cases[] = {
+      {"an array", Bitmap({Array(0, {5, 9, 300})}), true},
+      {"runs", Bitmap({Runs(0, {{10, 5}, {40, 0}})}), true},
+      {"a bitset", Bitmap({Bitset(0, 100, 5000)}), true},
+      {"three kinds, four containers (offsets)",
+       Bitmap({Array(0, {1}), Runs(1, {{0, 9}}), Bitset(2, 0, 4097), Array(3, {7, 8})}), true},
+      {"an array out of order", Bitmap({Array(0, {9, 5, 300})}), false},
+      {"an array holding a value twice", Bitmap({Array(0, {5, 5, 300})}), false},
+      {"keys out of order", Bitmap({Array(1, {5}), Array(0, {6})}), false},
+      {"keys repeated", Bitmap({Array(0, {5}), Array(0, {6})}), false},
+      {"overlapping runs", Bitmap({Runs(0, {{10, 10}, {15, 2}})}), false},
+      {"runs out of order", Bitmap({Runs(0, {{40, 0}, {10, 5}})}), false},
+      {"a run beyond its container", Bitmap({Runs(0, {{65530, 10}})}), false},
+      {"no runs at all", Bitmap({Runs(0, {})}), false},
+      {"a trailing byte", Bitmap({Array(0, {5})}) + "x", false},
+      {"an unknown cookie", Le32(12345) + Le32(0), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(portable_bitmap::IsSound(c.bytes), c.sound);
+    EXPECT_EQ(ReadPostingList(c.bytes, 1u << 20).has_value(), c.sound);
+  }
+  // A bitset whose header says one value fewer or more than it holds.
+  Body miscounted = Bitset(0, 100, 5000);
+  for (const std::uint32_t said : {4999u, 5001u}) {
+    miscounted.cardinality = said;
+    EXPECT_FALSE(portable_bitmap::IsSound(Bitmap({miscounted}))) << said;
+  }
+  // An offset that points elsewhere.
+  std::string moved = Bitmap({Array(0, {1}), Array(1, {2})});
+  moved[16] = static_cast<char>(moved[16] + 2);
+  EXPECT_FALSE(portable_bitmap::IsSound(moved));
+  // What CRoaring writes itself, of every kind, is sound.
+  Roaring theirs;
+  theirs.addRange(10, 5000);
+  for (std::uint32_t p = 70000; p < 140000; p += 3) theirs.add(p);
+  theirs.add(200000);
+  theirs.runOptimize();
+  std::string written(theirs.getSizeInBytes(true), '\0');
+  theirs.write(written.data(), true);
+  EXPECT_TRUE(portable_bitmap::IsSound(written));
 }
 
 }  // namespace
