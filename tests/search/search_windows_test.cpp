@@ -378,6 +378,9 @@ void SearchWindowsTest::escapeCancelsKeepingRowsFound() {
     TfmProgress* progress = form->findChild<TfmProgress*>();
     QVERIFY(progress != nullptr && progress->isVisible());
     QCOMPARE(progress->lbCaption->text(), QStringLiteral("Поиск статей (Esc - отмена)"));
+    // Shown at the pass's first report, with that report's state in its
+    // first paint, before any messages ran.
+    QVERIFY(progress->lbStatus->text().endsWith(QStringLiteral(" из %1").arg(t.c().RootCount())));
     QVERIFY(!form->btOk->isEnabled());  // the window waits while searching
     progressSeen = progress;
     // Delivered now: the search lets messages run only every few
