@@ -91,6 +91,7 @@ bool IsSuccess(long status) { return status >= 200 && status < 300; }
 struct Transfer {
   Transfer(const HttpRequest& r, const HttpEvents& e, const std::atomic<bool>& c) : request(r), events(e), cancel(c) {}
 
+  const CurlApi* api = nullptr;
   const HttpRequest& request;
   const HttpEvents& events;
   const std::atomic<bool>& cancel;
@@ -150,7 +151,7 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
   t.Status(HttpEvent::PacketReceived);
   if (t.events.progress) {
     curl_off_t length = -1;
-    Curl().api->easyGetinfo(t.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    t.api->easyGetinfo(t.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     t.events.progress(t.received, length);
   }
   return n;
@@ -214,6 +215,7 @@ HttpResult CurlHttpClient::Get(const HttpRequest& request, const HttpEvents& eve
     return result;
   }
   const CurlApi& api = *library.api;
+  t.api = &api;
   CURL* curl = api.easyInit();
   if (!curl) {
     result.error = "libcurl could not start a transfer";

@@ -9,12 +9,10 @@
 namespace lrv {
 
 std::optional<Roaring> ReadPostingList(std::string_view bytes, std::uint32_t pages) {
-  // Too short for even an empty bitmap's header: the library would say so
-  // on the standard error, which is not ours to write to.
-  if (bytes.size() < 8) return std::nullopt;
-  if (roaring_bitmap_portable_deserialize_size(bytes.data(), bytes.size()) != bytes.size()) return std::nullopt;
-  // Past its checksum a list may still have been made by another hand:
-  // read only when every container is in order (see IsSound).
+  // Past its checksum a list may still have been made by another hand: it
+  // is read only when every container is in order, and exactly these bytes
+  // (see IsSound). What it refuses never reaches the library, which would
+  // complain of some of it on the standard error, not ours to write to.
   if (!portable_bitmap::IsSound(bytes)) return std::nullopt;
   try {
     Roaring bits = Roaring::readSafe(bytes.data(), bytes.size());

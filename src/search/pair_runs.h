@@ -1,7 +1,8 @@
 #pragma once
 // The word pairs of the index build: gathered as 32-bit postings while the
-// pages are read, sorted and kept as delta-coded runs, and merged into one
-// list per key when the index is written. Used by the build only.
+// pages are read, grouped by window of keys and kept as delta-coded runs,
+// and merged into one list per key when the index is written. Used by the
+// build only.
 
 #include <algorithm>
 #include <array>
@@ -33,9 +34,9 @@ struct PairRun {
 };
 
 // The postings of the word pairs, each in few pages: gathered in the order
-// read and sorted by key when the buffer fills. Adding each to its key's
-// list as it came, or even once a batch, missed the cache every time; the
-// sorted runs are merged when the lists are written, reading each run
+// read and grouped by window when the buffer fills. Adding each to its
+// key's list as it came, or even once a batch, missed the cache every
+// time; the runs are merged when the lists are written, reading each run
 // once, in order.
 class PostingBuffer {
  public:
